@@ -1,0 +1,60 @@
+#include "base/stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "base/errors.h"
+
+namespace plumo {
+
+void Stream::ReadBuffer(void* buffer, size_t count) {
+  if (count != 0 && Read(buffer, count) != count) throw EReadError();
+}
+
+void Stream::WriteBuffer(const void* buffer, size_t count) {
+  if (count != 0 && Write(buffer, count) != count) throw EWriteError();
+}
+
+size_t MemoryStream::Read(void* buffer, size_t count) {
+  if (position_ >= bytes_.size()) return 0;
+  const size_t n = std::min(count, bytes_.size() - position_);
+  std::memcpy(buffer, bytes_.data() + position_, n);
+  position_ += n;
+  return n;
+}
+
+size_t MemoryStream::Write(const void* buffer, size_t count) {
+  if (count == 0) return 0;
+  if (position_ + count > bytes_.size()) bytes_.resize(position_ + count);
+  std::memcpy(bytes_.data() + position_, buffer, count);
+  position_ += count;
+  return count;
+}
+
+int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
+  int64_t base = 0;
+  switch (origin) {
+    case SeekOrigin::Begin: base = 0; break;
+    case SeekOrigin::Current: base = static_cast<int64_t>(position_); break;
+    case SeekOrigin::End: base = static_cast<int64_t>(bytes_.size()); break;
+  }
+  // A position before the start clamps to it; past the end is allowed and a later
+  // write fills the gap with zeros, as a memory stream in the class library does.
+  const int64_t target = std::max<int64_t>(0, base + offset);
+  position_ = static_cast<size_t>(std::min<int64_t>(target, std::numeric_limits<int32_t>::max()));
+  return static_cast<int64_t>(position_);
+}
+
+void MemoryStream::Clear() {
+  bytes_.clear();
+  position_ = 0;
+}
+
+std::vector<uint8_t> MemoryStream::TakeBytes() {
+  position_ = 0;
+  return std::exchange(bytes_, {});
+}
+
+}  // namespace plumo
