@@ -20,6 +20,18 @@ struct EWriteError : EStreamError {
   EWriteError() : EStreamError("Stream write error") {}
 };
 
+// A file that could not be opened for reading; `reason` is the system's own explanation.
+struct EFOpenError : EStreamError {
+  EFOpenError(const std::string& file_name, const std::string& reason)
+      : EStreamError("Cannot open file \"" + file_name + "\". " + reason) {}
+};
+
+// A file that could not be created or overwritten.
+struct EFCreateError : EStreamError {
+  EFCreateError(const std::string& file_name, const std::string& reason)
+      : EStreamError("Cannot create file \"" + file_name + "\". " + reason) {}
+};
+
 // A picture record that is not a bitmap this program can read.
 struct EInvalidGraphic : std::runtime_error {
   EInvalidGraphic() : std::runtime_error("Bitmap image is not valid") {}

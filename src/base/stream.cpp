@@ -36,9 +36,15 @@ size_t MemoryStream::Write(const void* buffer, size_t count) {
 int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
   int64_t base = 0;
   switch (origin) {
-    case SeekOrigin::Begin: base = 0; break;
-    case SeekOrigin::Current: base = static_cast<int64_t>(position_); break;
-    case SeekOrigin::End: base = static_cast<int64_t>(bytes_.size()); break;
+    case SeekOrigin::Begin:
+      base = 0;
+      break;
+    case SeekOrigin::Current:
+      base = static_cast<int64_t>(position_);
+      break;
+    case SeekOrigin::End:
+      base = static_cast<int64_t>(bytes_.size());
+      break;
   }
   // A position before the start clamps to it; past the end is allowed and a later
   // write fills the gap with zeros, as a memory stream in the class library does.

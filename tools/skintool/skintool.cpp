@@ -1,14 +1,361 @@
 #include "skintool/skintool.h"
 
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <ostream>
+#include <string_view>
+
+#include "base/stream.h"
+#include "skin/data/description.h"
+#include "skin/data/file_bytes.h"
+#include "skin/data/package.h"
+#include "skin/data/skin_data.h"
+#include "skin/data/stored_skin.h"
+#include "skintool/json_writer.h"
 
 namespace plumo::skintool {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  skintool pack SKIN.INI OUT [--stored]\n"
+    "  skintool unpack FILE DIR [--stored|--raw]\n"
+    "  skintool info FILE [--stored|--raw]\n"
+    "  skintool section FILE NAME [--controls] [--stored|--raw]\n"
+    "FILE is a compressed skin file unless --stored (bare zlib data) or --raw (an unpacked\n"
+    "package) says otherwise.\n";
+
+// A failure the user caused: the message goes to stderr as it stands.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+enum class InputForm { CompressedFile, Stored, Raw };
+
+// The command line after the verb: positional words and the flags that were given.
+struct Arguments {
+  std::vector<std::string> words;
+  InputForm form = InputForm::CompressedFile;
+  bool controls = false;
+};
+
+Arguments ParseArguments(const std::vector<std::string>& args, bool allow_controls) {
+  Arguments parsed;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--stored" || arg == "--raw") {
+      if (parsed.form != InputForm::CompressedFile)
+        throw UsageError("--stored and --raw exclude each other");
+      parsed.form = arg == "--stored" ? InputForm::Stored : InputForm::Raw;
+    } else if (arg == "--controls" && allow_controls) {
+      parsed.controls = true;
+    } else if (arg.starts_with("--")) {
+      throw UsageError("unknown option " + arg);
+    } else {
+      parsed.words.push_back(arg);
+    }
+  }
+  return parsed;
+}
+
+void ExpectWords(const Arguments& arguments, size_t count) {
+  if (arguments.words.size() != count) throw UsageError(kUsage);
+}
+
+// The stored skin a file holds, in any of the three input forms.
+void LoadStoredSkin(const fs::path& path, InputForm form, TskCompressedStoredSkin& stored_skin) {
+  switch (form) {
+    case InputForm::CompressedFile:
+      if (!stored_skin.LoadCompressedFile(path)) {
+        throw UsageError(PathText(path) + ": the skin file is newer than this program reads");
+      }
+      return;
+    case InputForm::Stored: {
+      MemoryStream stream(ReadFileBytes(path));
+      stored_skin.ReadCompressedData(stream);
+      return;
+    }
+    case InputForm::Raw: {
+      MemoryStream stream(CompressPackage(ReadFileBytes(path)));
+      stored_skin.ReadCompressedData(stream);
+      return;
+    }
+  }
+}
+
+std::vector<uint8_t> UnpackedBytes(const TskCompressedStoredSkin& stored_skin) {
+  MemoryStream unpacked;
+  stored_skin.DecompressPackage(unpacked);
+  return unpacked.TakeBytes();
+}
+
+// --- pack -----------------------------------------------------------------------------------
+
+int Pack(const Arguments& arguments, std::ostream& err) {
+  ExpectWords(arguments, 2);
+  const fs::path description = arguments.words[0];
+  const fs::path output = arguments.words[1];
+  TskCompressedStoredSkin stored_skin;
+  if (!stored_skin.PackDescriptionFile(description)) {
+    err << PathText(description)
+        << ": a skin description needs the sections [VERSION], [PICTURES], [FORMINFO], "
+           "[SKINOBJECTS] and [SKINCONTROLS]\n";
+    return 1;
+  }
+  if (arguments.form == InputForm::Stored) {
+    WriteFileBytes(output, stored_skin.compressed_data());
+  } else {
+    stored_skin.SaveCompressedFile(output);
+  }
+  return 0;
+}
+
+// --- unpack ---------------------------------------------------------------------------------
+
+// A picture name from a description, as a path below the output folder. Names come from a
+// file anyone may have written: nothing may land outside the folder.
+fs::path SafeRelativePath(const std::string& name) {
+  std::string normalized = name;
+  for (char& c : normalized) {
+    if (c == '\\') c = '/';
+  }
+  const fs::path path = fs::path(normalized).lexically_normal();
+  const bool has_drive = normalized.size() >= 2 && normalized[1] == ':';
+  if (name.empty() || path.is_absolute() || has_drive || path.has_root_name() ||
+      path.has_root_directory() || path.empty() || *path.begin() == "..") {
+    throw UsageError("picture name \"" + name + "\" would lie outside the output folder");
+  }
+  return path;
+}
+
+int Unpack(const Arguments& arguments) {
+  ExpectWords(arguments, 2);
+  TskCompressedStoredSkin stored_skin;
+  LoadStoredSkin(arguments.words[0], arguments.form, stored_skin);
+  const std::vector<uint8_t> bytes = UnpackedBytes(stored_skin);
+  const SkinPackage package = ReadSkinPackage(std::span<const uint8_t>(bytes));
+  if (package.too_new) {
+    throw UsageError("the package has version " + std::to_string(package.version) +
+                     ", newer than this program reads");
+  }
+  const SkinDescription description = SkinDescription::Parse(package.description);
+
+  // Every record goes under the name its [PICTURES] entry gives it; one name for two
+  // different records could not be packed back.
+  std::map<fs::path, std::span<const uint8_t>> files;
+  const auto add = [&](const std::optional<PackageRecord>& record, const std::string& name) {
+    if (!record) return;
+    const fs::path path = SafeRelativePath(name);
+    const auto [it, added] = files.emplace(path, record->picture.record());
+    if (!added && !std::ranges::equal(it->second, record->picture.record())) {
+      throw UsageError("two different pictures are both named \"" + name + "\"");
+    }
+  };
+  add(package.picture, description.ReadString("PICTURES", "picture", ""));
+  add(package.inactive_picture, description.ReadString("PICTURES", "inactivepicture", ""));
+  add(package.mask, description.ReadString("PICTURES", "mask", ""));
+  const std::vector<std::string> names =
+      ReadNumberedList(description, "PICTURES", "activepictures");
+  for (size_t i = 0; i < package.active_pictures.size(); ++i) {
+    add(package.active_pictures[i], i < names.size() ? names[i] : std::string());
+  }
+
+  const fs::path folder = arguments.words[1];
+  fs::create_directories(folder);
+  WriteFileBytes(folder / "skin.ini",
+                 std::span(reinterpret_cast<const uint8_t*>(package.description.data()),
+                           package.description.size()));
+  for (const auto& [path, record] : files) {
+    fs::create_directories((folder / path).parent_path());
+    WriteFileBytes(folder / path, record);
+  }
+  return 0;
+}
+
+// --- info -----------------------------------------------------------------------------------
+
+void WriteRect(JsonWriter& json, const Rect& r) {
+  json.BeginArray();
+  json.Int(r.left);
+  json.Int(r.top);
+  json.Int(r.right);
+  json.Int(r.bottom);
+  json.EndArray();
+}
+
+void WritePoint(JsonWriter& json, Point p) {
+  json.BeginArray();
+  json.Int(p.x);
+  json.Int(p.y);
+  json.EndArray();
+}
+
+void WriteRecord(JsonWriter& json, const PackageRecord& record) {
+  json.BeginObject();
+  json.Key("offset").Int(static_cast<int64_t>(record.offset));
+  json.Key("length").Int(static_cast<int64_t>(record.picture.record().size()));
+  json.Key("width").Int(record.picture.width());
+  json.Key("height").Int(record.picture.height());
+  json.Key("bits").Int(record.picture.bits_per_pixel());
+  json.EndObject();
+}
+
+void WriteOptionalRecord(JsonWriter& json, const std::optional<PackageRecord>& record) {
+  if (record) {
+    WriteRecord(json, *record);
+  } else {
+    json.Null();
+  }
+}
+
+template <typename List>
+void WriteSectionList(JsonWriter& json, const List& list) {
+  json.BeginArray();
+  for (const auto& object : list) {
+    json.BeginObject();
+    json.Key("section").String(object->SectionName);
+    json.Key("class").String(object->ClassName());
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteFormInfo(JsonWriter& json, const TskSkinData& skin) {
+  json.BeginObject();
+  json.Key("lefttoppoint"), WritePoint(json, skin.FrameLeftTop);
+  json.Key("righttoppoint"), WritePoint(json, skin.FrameRightTop);
+  json.Key("leftbottompoint"), WritePoint(json, skin.FrameLeftBottom);
+  json.Key("rightbottompoint"), WritePoint(json, skin.FrameRightBottom);
+  json.Key("clientrect"), WriteRect(json, skin.FrameClientRect);
+  json.Key("bgpictureindex").Int(skin.FrameBgPictureIndex);
+  json.Key("mdibgpictureindex").Int(skin.MdiBgPictureIndex);
+  json.Key("leftstretch").Bool(skin.FrameStretchLeft);
+  json.Key("rightstretch").Bool(skin.FrameStretchRight);
+  json.Key("topstretch").Bool(skin.FrameStretchTop);
+  json.Key("bottomstretch").Bool(skin.FrameStretchBottom);
+  json.Key("maskrectarea"), WriteRect(json, skin.FrameMaskArea);
+  json.Key("hittestlefttoppoint"), WritePoint(json, skin.HitTestLeftTop);
+  json.Key("hittestrighttoppoint"), WritePoint(json, skin.HitTestRightTop);
+  json.Key("hittestleftbottompoint"), WritePoint(json, skin.HitTestLeftBottom);
+  json.Key("hittestrightbottompoint"), WritePoint(json, skin.HitTestRightBottom);
+  json.Key("buttonsrect"), WriteRect(json, skin.CaptionButtonsRect);
+  json.Key("captionrect"), WriteRect(json, skin.CaptionArea);
+  json.Key("buttonsoffset").Int(skin.CaptionButtonsOffset);
+  json.Key("buttonsinleft").Bool(skin.CaptionButtonsAtLeft);
+  json.Key("mainmenupopupup").Bool(skin.MenuPopupsUpward);
+  json.Key("borderwidth").Int(skin.FrameBorderWidth);
+  json.Key("autorenderinginactiveimage").Bool(skin.AutoInactiveImage);
+  json.Key("inactiveeffect").String(InactiveEffectWord(skin.InactiveEffectKind));
+  json.EndObject();
+}
+
+int Info(const Arguments& arguments, std::ostream& out) {
+  ExpectWords(arguments, 1);
+  TskCompressedStoredSkin stored_skin;
+  LoadStoredSkin(arguments.words[0], arguments.form, stored_skin);
+  const std::vector<uint8_t> bytes = UnpackedBytes(stored_skin);
+  const SkinPackage package = ReadSkinPackage(std::span<const uint8_t>(bytes));
+
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("version").Int(package.version);
+  if (package.too_new) {
+    json.Key("empty").Bool(true);
+    json.EndObject();
+    return 0;
+  }
+
+  TskSkinData skin;
+  skin.LoadFromStoredSkin(stored_skin);
+
+  json.Key("unpacked_size").Int(static_cast<int64_t>(bytes.size()));
+  json.Key("picture"), WriteOptionalRecord(json, package.picture);
+  json.Key("inactivepicture"), WriteOptionalRecord(json, package.inactive_picture);
+  json.Key("mask"), WriteOptionalRecord(json, package.mask);
+  json.Key("pictures").BeginArray();
+  for (const PackageRecord& record : package.active_pictures)
+    WriteRecord(json, record);
+  json.EndArray();
+  json.Key("description").BeginObject();
+  json.Key("offset").Int(static_cast<int64_t>(package.description_offset));
+  json.Key("length").Int(static_cast<int64_t>(package.description.size()));
+  json.EndObject();
+  json.Key("objects"), WriteSectionList(json, skin.SkinObjects);
+  json.Key("controls"), WriteSectionList(json, skin.SkinControls);
+  json.Key("forminfo"), WriteFormInfo(json, skin);
+  json.EndObject();
+  return 0;
+}
+
+// --- section --------------------------------------------------------------------------------
+
+int Section(const Arguments& arguments, std::ostream& out) {
+  ExpectWords(arguments, 2);
+  TskCompressedStoredSkin stored_skin;
+  LoadStoredSkin(arguments.words[0], arguments.form, stored_skin);
+  TskSkinData skin;
+  skin.LoadFromStoredSkin(stored_skin);
+  if (skin.EmptySkin)
+    throw UsageError("the skin is empty: its package is newer than this program reads");
+
+  const std::string& name = arguments.words[1];
+  const SkinSectionObject* object = nullptr;
+  const char* list = nullptr;
+  if (!arguments.controls) {
+    if (const int index = skin.FindObjectIndex(name); index >= 0) {
+      object = skin.SkinObjects[static_cast<size_t>(index)].get();
+      list = "SKINOBJECTS";
+    }
+  }
+  if (object == nullptr) {
+    if (const int index = skin.FindControlIndex(name); index >= 0) {
+      object = skin.SkinControls[static_cast<size_t>(index)].get();
+      list = "SKINCONTROLS";
+    }
+  }
+  if (object == nullptr) throw UsageError("no section object named \"" + name + "\"");
+
+  // The written forms are exactly what saving the object back would write.
+  SkinDescription saved;
+  object->SaveToIni(saved);
+
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("section").String(object->SectionName);
+  json.Key("list").String(list);
+  json.Key("class").String(object->ClassName());
+  json.Key("values").BeginObject();
+  for (const SkinDescription::Entry& entry : saved.Entries(object->SectionName)) {
+    json.Key(entry.key).String(entry.value);
+  }
+  json.EndObject();
+  json.EndObject();
+  return 0;
+}
+
+}  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  (void)args;
-  (void)out;
-  err << "usage: skintool pack|unpack|info|section ...\n";
-  return 2;
+  if (args.empty()) {
+    err << kUsage;
+    return 2;
+  }
+  const std::string& verb = args[0];
+  try {
+    if (verb == "pack") return Pack(ParseArguments(args, false), err);
+    if (verb == "unpack") return Unpack(ParseArguments(args, false));
+    if (verb == "info") return Info(ParseArguments(args, false), out);
+    if (verb == "section") return Section(ParseArguments(args, true), out);
+    err << kUsage;
+    return 2;
+  } catch (const std::exception& error) {
+    err << error.what() << '\n';
+    return 1;
+  }
 }
 
 }  // namespace plumo::skintool

@@ -1,0 +1,151 @@
+#include "skin/data/description.h"
+
+#include <algorithm>
+
+namespace plumo {
+namespace {
+
+// Blanks and every control character count as padding, as the class library's Trim sees it.
+// Bytes of the upper half are text in the system's code page and never padding.
+bool IsPadding(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsPadding(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && IsPadding(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Only ASCII letters fold: the other bytes belong to the code page and must match exactly.
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiLower(x) == AsciiLower(y);
+         });
+}
+
+const std::vector<SkinDescription::Entry>& NoEntries() {
+  static const std::vector<SkinDescription::Entry> none;
+  return none;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitDescriptionLines(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+SkinDescription SkinDescription::Parse(std::string_view text) {
+  SkinDescription description;
+  Section* current = nullptr;
+  for (const std::string& raw : SplitDescriptionLines(text)) {
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      // A repeated section stays a section of its own, so lookups keep finding the first one.
+      description.sections_.push_back({std::string(Trim(line.substr(1, line.size() - 2))), {}});
+      current = &description.sections_.back();
+      continue;
+    }
+    const size_t equals = line.find('=');
+    if (current == nullptr || equals == std::string_view::npos) continue;
+    current->entries.push_back(
+        {std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1)))});
+  }
+  return description;
+}
+
+const SkinDescription::Section* SkinDescription::FindSection(std::string_view name) const {
+  for (const Section& section : sections_) {
+    if (SameName(section.name, name)) return &section;
+  }
+  return nullptr;
+}
+
+SkinDescription::Section* SkinDescription::FindSection(std::string_view name) {
+  return const_cast<Section*>(std::as_const(*this).FindSection(name));
+}
+
+bool SkinDescription::HasSection(std::string_view section) const {
+  return FindSection(section) != nullptr;
+}
+
+const std::string* SkinDescription::FindValue(std::string_view section,
+                                              std::string_view key) const {
+  const Section* found = FindSection(section);
+  if (found == nullptr) return nullptr;
+  for (const Entry& entry : found->entries) {
+    if (SameName(entry.key, key)) return &entry.value;
+  }
+  return nullptr;
+}
+
+std::string SkinDescription::ReadString(std::string_view section, std::string_view key,
+                                        std::string_view default_value) const {
+  const std::string* value = FindValue(section, key);
+  return value != nullptr ? *value : std::string(default_value);
+}
+
+void SkinDescription::EraseSection(std::string_view section) {
+  // Every occurrence goes: erasing only the first would bring a shadowed duplicate to light.
+  std::erase_if(sections_, [&](const Section& s) { return SameName(s.name, section); });
+}
+
+void SkinDescription::WriteString(std::string_view section, std::string_view key,
+                                  std::string_view value) {
+  Section* target = FindSection(section);
+  if (target == nullptr) {
+    sections_.push_back({std::string(section), {}});
+    target = &sections_.back();
+  }
+  for (Entry& entry : target->entries) {
+    if (SameName(entry.key, key)) {
+      entry.value = value;
+      return;
+    }
+  }
+  target->entries.push_back({std::string(key), std::string(value)});
+}
+
+const std::vector<SkinDescription::Entry>& SkinDescription::Entries(
+    std::string_view section) const {
+  const Section* found = FindSection(section);
+  return found != nullptr ? found->entries : NoEntries();
+}
+
+std::string SkinDescription::ToText() const {
+  std::string text;
+  for (const Section& section : sections_) {
+    text += '[';
+    text += section.name;
+    text += "]\r\n";
+    for (const Entry& entry : section.entries) {
+      text += entry.key;
+      text += '=';
+      text += entry.value;
+      text += "\r\n";
+    }
+  }
+  return text;
+}
+
+}  // namespace plumo

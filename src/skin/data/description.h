@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace plumo {
+
+// Splits a description text into lines: CR LF, a lone CR or a lone LF ends a line, a NUL byte
+// ends the text, and a last line break does not start another (empty) line.
+std::vector<std::string> SplitDescriptionLines(std::string_view text);
+
+// A skin description: an INI text of sections and keys, kept in its own order.
+// Section names and keys match without regard to case, and the first occurrence wins.
+// The text stays bytes in the system's code page; nothing here decodes it.
+class SkinDescription {
+ public:
+  struct Entry {
+    std::string key;
+    std::string value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+  };
+
+  SkinDescription() = default;
+  static SkinDescription Parse(std::string_view text);
+
+  bool HasSection(std::string_view section) const;
+  // The value of the first matching key, or nullptr when the section or the key is missing.
+  const std::string* FindValue(std::string_view section, std::string_view key) const;
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view default_value) const;
+
+  // Writing, for saving section objects back.
+  void EraseSection(std::string_view section);
+  // Replaces the first matching key's value, or appends the key (and the section when new).
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+  // The keys of a section in order, or an empty list when it is missing.
+  const std::vector<Entry>& Entries(std::string_view section) const;
+  const std::vector<Section>& sections() const { return sections_; }
+
+  // "[name]" and "key=value" lines, each ending in CR LF.
+  std::string ToText() const;
+
+ private:
+  const Section* FindSection(std::string_view name) const;
+  Section* FindSection(std::string_view name);
+
+  std::vector<Section> sections_;
+};
+
+}  // namespace plumo

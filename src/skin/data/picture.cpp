@@ -1,0 +1,288 @@
+#include "skin/data/picture.h"
+
+#include <limits>
+
+#include "base/errors.h"
+#include "skin/data/file_bytes.h"
+#include "skin/data/stream_view.h"
+
+namespace plumo {
+
+namespace {
+
+constexpr size_t kMaskBytes = 12;
+
+uint16_t Le16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+void PutLe32(uint8_t* p, uint32_t value) {
+  p[0] = static_cast<uint8_t>(value);
+  p[1] = static_cast<uint8_t>(value >> 8);
+  p[2] = static_cast<uint8_t>(value >> 16);
+  p[3] = static_cast<uint8_t>(value >> 24);
+}
+
+// The fields of an information header that decide the record's shape.
+struct InfoFields {
+  uint32_t header_size = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  uint16_t bits = 0;
+  uint32_t compression = Picture::kCompressionNone;
+  uint32_t image_size = 0;
+  uint32_t colors_used = 0;
+
+  bool core() const { return header_size == Picture::kCoreHeaderSize; }
+  bool has_mask_triple() const {
+    return !core() && compression == Picture::kCompressionBitFields && (bits == 16 || bits == 32);
+  }
+  bool pixels_uncompressed() const {
+    return compression == Picture::kCompressionNone ||
+           compression == Picture::kCompressionBitFields;
+  }
+  uint64_t color_count() const {
+    if (!core() && colors_used != 0) return colors_used;
+    return bits <= 8 ? (uint64_t{1} << bits) : 0;
+  }
+  uint64_t color_table_bytes() const { return color_count() * (core() ? 3 : 4); }
+};
+
+// `header` points at the information header, whose first field (its size) was checked.
+InfoFields ParseInfo(const uint8_t* header, uint32_t header_size) {
+  InfoFields info;
+  info.header_size = header_size;
+  if (header_size == Picture::kCoreHeaderSize) {
+    info.width = Le16(header + 4);
+    info.height = Le16(header + 6);
+    info.bits = Le16(header + 10);
+    return info;
+  }
+  info.width = static_cast<int32_t>(Le32(header + 4));
+  info.height = static_cast<int32_t>(Le32(header + 8));
+  info.bits = Le16(header + 14);
+  info.compression = Le32(header + 16);
+  info.image_size = Le32(header + 20);
+  info.colors_used = Le32(header + 32);
+  return info;
+}
+
+void CheckReadable(const InfoFields& info) {
+  switch (info.bits) {
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+      break;
+    default:
+      throw EInvalidGraphic();
+  }
+  if (info.width < 0 || info.height == std::numeric_limits<int32_t>::min()) {
+    throw EInvalidGraphic();
+  }
+  // Bit fields only mean something for 16 and 32 bits; elsewhere no reader could paint them.
+  if (info.compression == Picture::kCompressionBitFields && info.bits != 16 && info.bits != 32) {
+    throw EInvalidGraphic();
+  }
+}
+
+uint64_t RowStride(uint64_t width, uint32_t bits) {
+  return (width * bits + 31) / 32 * 4;
+}
+
+// The bytes a full uncompressed image needs, or nothing when the product overflows.
+std::optional<uint64_t> ComputedPixelBytes(const InfoFields& info) {
+  const uint64_t stride = RowStride(static_cast<uint64_t>(info.width), info.bits);
+  const uint64_t rows = info.height < 0 ? -static_cast<int64_t>(info.height) : info.height;
+  uint64_t total = 0;
+  if (__builtin_mul_overflow(stride, rows, &total)) return std::nullopt;
+  return total;
+}
+
+// The pixel array's length as a record declares it: the image-size field, else the full image.
+uint64_t DeclaredPixelBytes(const InfoFields& info) {
+  if (info.image_size != 0) return info.image_size;
+  const auto computed = ComputedPixelBytes(info);
+  if (!computed) throw EReadError();
+  return *computed;
+}
+
+// An uncompressed record whose pixels cannot fill its rows would send painters past the end.
+void CheckPixelsFillImage(const InfoFields& info, uint64_t pixel_bytes) {
+  if (!info.pixels_uncompressed()) return;
+  const auto needed = ComputedPixelBytes(info);
+  if (!needed) throw EReadError();
+  if (pixel_bytes < *needed) throw EInvalidGraphic();
+}
+
+// Appends record bytes from a stream, refusing any claim larger than what is left.
+class RecordReader {
+ public:
+  explicit RecordReader(Stream& stream) : stream_(stream), left_(BytesLeft(stream)) {}
+
+  const uint8_t* Take(uint64_t count) {
+    if (count > left_) throw EReadError();
+    const size_t start = bytes_.size();
+    bytes_.resize(start + static_cast<size_t>(count));
+    stream_.ReadBuffer(bytes_.data() + start, static_cast<size_t>(count));
+    left_ -= count;
+    return bytes_.data() + start;
+  }
+  // Earlier pointers from Take do not survive a later Take; this one reads what is held now.
+  const uint8_t* data() const { return bytes_.data(); }
+  uint64_t left() const { return left_; }
+  size_t size() const { return bytes_.size(); }
+  std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
+
+ private:
+  Stream& stream_;
+  uint64_t left_;
+  std::vector<uint8_t> bytes_;
+};
+
+}  // namespace
+
+Picture Picture::ReadRecord(Stream& stream) {
+  RecordReader reader(stream);
+  const uint8_t* file_header = reader.Take(kFileHeaderSize);
+  if (file_header[0] != 'B' || file_header[1] != 'M') throw EInvalidGraphic();
+
+  const uint32_t header_size = Le32(reader.Take(4));
+  if (header_size != kInfoHeaderSize && header_size != kCoreHeaderSize) throw EInvalidGraphic();
+  reader.Take(header_size - 4);
+  const InfoFields info = ParseInfo(reader.data() + kFileHeaderSize, header_size);
+  CheckReadable(info);
+
+  Picture picture;
+  picture.header_size_ = header_size;
+  picture.width_ = info.width;
+  picture.height_ = info.height < 0 ? -info.height : info.height;
+  picture.top_down_ = info.height < 0;
+  picture.bits_per_pixel_ = info.bits;
+  picture.compression_ = info.compression;
+
+  size_t masks_offset = 0;
+  if (info.has_mask_triple()) {
+    masks_offset = reader.size();
+    reader.Take(kMaskBytes);
+  }
+  picture.color_table_offset_ = reader.size();
+  reader.Take(info.color_table_bytes());
+  picture.color_table_size_ = reader.size() - picture.color_table_offset_;
+
+  picture.pixels_offset_ = reader.size();
+  if (info.pixels_uncompressed()) {
+    const uint64_t pixel_bytes = DeclaredPixelBytes(info);
+    CheckPixelsFillImage(info, pixel_bytes);
+    reader.Take(pixel_bytes);
+  } else {
+    // Compressed pixels carry no length of their own: the record runs to the end.
+    reader.Take(reader.left());
+  }
+
+  picture.record_ = reader.TakeBytes();
+  if (masks_offset != 0) {
+    const uint8_t* m = picture.record_.data() + masks_offset;
+    picture.masks_ = BitFieldMasks{Le32(m), Le32(m + 4), Le32(m + 8)};
+  }
+  return picture;
+}
+
+Picture Picture::LoadFile(const std::filesystem::path& path) {
+  const std::vector<uint8_t> file = ReadFileBytes(path);
+  if (file.size() >= 2 && (file[0] != 'B' || file[1] != 'M')) throw EInvalidGraphic();
+  if (file.size() < kFileHeaderSize + 4) throw EReadError();
+
+  const uint32_t pixel_offset = Le32(file.data() + 10);
+  const uint32_t header_size = Le32(file.data() + kFileHeaderSize);
+  // 52 and 56 are the short-lived headers between the classic one and the 108-byte one;
+  // like it they hold the masks right after the classic fields.
+  switch (header_size) {
+    case kCoreHeaderSize:
+    case kInfoHeaderSize:
+    case 52:
+    case 56:
+    case 108:
+    case 124:
+      break;
+    default:
+      throw EInvalidGraphic();
+  }
+  if (file.size() < kFileHeaderSize + uint64_t{header_size}) throw EReadError();
+  const uint8_t* header = file.data() + kFileHeaderSize;
+  const InfoFields info = ParseInfo(header, header_size);
+  CheckReadable(info);
+  if (!info.pixels_uncompressed()) throw EInvalidGraphic();
+
+  const uint32_t record_header_size = info.core() ? kCoreHeaderSize : kInfoHeaderSize;
+  uint64_t table_start = kFileHeaderSize + uint64_t{header_size};
+  const uint8_t* masks = nullptr;
+  if (info.has_mask_triple()) {
+    if (header_size == kInfoHeaderSize) {
+      if (file.size() < table_start + kMaskBytes) throw EReadError();
+      masks = file.data() + table_start;
+      table_start += kMaskBytes;
+    } else {
+      masks = header + kInfoHeaderSize;
+    }
+  }
+  const uint64_t table_bytes = info.color_table_bytes();
+  if (table_bytes > file.size() - table_start) throw EReadError();
+  const uint64_t pixel_bytes = DeclaredPixelBytes(info);
+  CheckPixelsFillImage(info, pixel_bytes);
+  if (pixel_offset > file.size() || pixel_bytes > file.size() - pixel_offset) throw EReadError();
+
+  // The record is the classic shape with no gap: headers, masks, colour table, pixels.
+  std::vector<uint8_t> record;
+  record.reserve(static_cast<size_t>(kFileHeaderSize + record_header_size + kMaskBytes +
+                                     table_bytes + pixel_bytes));
+  record.resize(kFileHeaderSize);
+  record[0] = 'B';
+  record[1] = 'M';
+  record.insert(record.end(), header, header + record_header_size);
+  PutLe32(record.data() + kFileHeaderSize, record_header_size);
+  if (masks != nullptr) record.insert(record.end(), masks, masks + kMaskBytes);
+  record.insert(record.end(), file.begin() + static_cast<ptrdiff_t>(table_start),
+                file.begin() + static_cast<ptrdiff_t>(table_start + table_bytes));
+  PutLe32(record.data() + 10, static_cast<uint32_t>(record.size()));
+  record.insert(record.end(), file.begin() + pixel_offset,
+                file.begin() + static_cast<ptrdiff_t>(pixel_offset + pixel_bytes));
+  PutLe32(record.data() + 2, static_cast<uint32_t>(record.size()));
+
+  SpanStream view(record);
+  return ReadRecord(view);
+}
+
+void Picture::WriteRecord(Stream& stream) const {
+  stream.WriteBuffer(record_.data(), record_.size());
+}
+
+size_t Picture::color_count() const {
+  return color_table_size_ / color_entry_size();
+}
+
+Color Picture::color(size_t index) const {
+  const uint8_t* entry = record_.data() + color_table_offset_ + index * color_entry_size();
+  return Color::from_rgb(entry[2], entry[1], entry[0]);
+}
+
+std::span<const uint8_t> Picture::color_table() const {
+  return std::span<const uint8_t>(record_).subspan(color_table_offset_, color_table_size_);
+}
+
+size_t Picture::row_stride() const {
+  return static_cast<size_t>(RowStride(static_cast<uint64_t>(width_), bits_per_pixel_));
+}
+
+std::span<const uint8_t> Picture::pixels() const {
+  return std::span<const uint8_t>(record_).subspan(pixels_offset_);
+}
+
+}  // namespace plumo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/color.h"
+#include "base/point.h"
+#include "base/rect.h"
+#include "skin/data/values.h"
+
+namespace plumo {
+
+class SkinDescription;
+
+// [POPUPWINDOW]: the picture, anchors and colours of a skinned popup menu window.
+struct TskDataSkinPopupWindow {
+  int32_t WindowPictureIndex = -1;
+  int32_t MaskPictureIndex = -1;
+  Point LTPoint, RTPoint, LBPoint, RBPoint;
+  Rect ItemsRect;
+  Color ScrollMarkerColor;
+  Color ScrollMarkerActiveColor;
+  bool TopStretch = false;
+  bool LeftStretch = false;
+  bool RightStretch = false;
+  bool BottomStretch = false;
+
+  void LoadFromIni(const SkinDescription& description);
+};
+
+// [HINTWINDOW]: the picture, anchors and font of a skinned hint window.
+struct TskDataSkinHintWindow {
+  int32_t WindowPictureIndex = -1;
+  int32_t MaskPictureIndex = -1;
+  Point LTPoint, RTPoint, LBPoint, RBPoint;
+  Rect ClientRect;
+  // Before any skin is loaded the hint font is the Chinese system font, named in GB2312.
+  std::string FontName = "\xCB\xCE\xCC\xE5";
+  FontStyles FontStyle = 0;
+  int32_t FontHeight = 12;
+  Color FontColor;
+  bool TopStretch = false;
+  bool LeftStretch = false;
+  bool RightStretch = false;
+  bool BottomStretch = false;
+
+  void LoadFromIni(const SkinDescription& description);
+};
+
+}  // namespace plumo

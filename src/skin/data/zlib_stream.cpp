@@ -1,0 +1,207 @@
+#include "skin/data/zlib_stream.h"
+
+#include <algorithm>
+#include <new>
+
+namespace plumo {
+
+namespace {
+
+int ZlibLevel(TCompressionLevel level) {
+  switch (level) {
+    case TCompressionLevel::clNone:
+      return Z_NO_COMPRESSION;
+    case TCompressionLevel::clFastest:
+      return Z_BEST_SPEED;
+    case TCompressionLevel::clDefault:
+      return Z_DEFAULT_COMPRESSION;
+    case TCompressionLevel::clMax:
+      return Z_BEST_COMPRESSION;
+  }
+  throw ECompressionError();
+}
+
+// zlib takes 32-bit counts; larger writes are fed in slices of this size.
+constexpr size_t kMaxZlibSlice = 1u << 30;
+
+}  // namespace
+
+TCustomZlibStream::TCustomZlibStream(Stream& underlying)
+    : strm_(underlying), strm_pos_(underlying.Position()) {}
+
+void TCustomZlibStream::RestoreUnderlyingPosition() {
+  if (strm_.Position() != strm_pos_) strm_.SetPosition(strm_pos_);
+}
+
+void TCustomZlibStream::AfterExchange() {
+  strm_pos_ = strm_.Position();
+  if (on_progress_) on_progress_();
+}
+
+// --- compression ---------------------------------------------------------------------------
+
+TCompressionStream::TCompressionStream(TCompressionLevel level, Stream& target)
+    : TCustomZlibStream(target) {
+  const int result = deflateInit(&zrec_, ZlibLevel(level));
+  if (result == Z_MEM_ERROR) throw std::bad_alloc();
+  if (result != Z_OK) throw ECompressionError();
+  zrec_.next_out = buffer_.data();
+  zrec_.avail_out = kBufferSize;
+}
+
+TCompressionStream::~TCompressionStream() {
+  try {
+    Finish();
+  } catch (...) {
+    // A destructor must not throw; callers who care about a whole stream call Finish.
+  }
+  deflateEnd(&zrec_);
+}
+
+void TCompressionStream::FlushBuffer(size_t count) {
+  RestoreUnderlyingPosition();
+  strm_.WriteBuffer(buffer_.data(), count);
+  AfterExchange();
+  zrec_.next_out = buffer_.data();
+  zrec_.avail_out = kBufferSize;
+}
+
+void TCompressionStream::Deflate(int flush) {
+  const int result = deflate(&zrec_, flush);
+  if (result < 0 && result != Z_BUF_ERROR) throw ECompressionError();
+}
+
+size_t TCompressionStream::Write(const void* buffer, size_t count) {
+  if (finished_) throw ECompressionError(kInvalidStreamOperation);
+  auto* input = static_cast<const Bytef*>(buffer);
+  size_t left = count;
+  while (left > 0) {
+    const size_t slice = std::min(left, kMaxZlibSlice);
+    zrec_.next_in = const_cast<Bytef*>(input);
+    zrec_.avail_in = static_cast<uInt>(slice);
+    while (zrec_.avail_in > 0) {
+      Deflate(Z_NO_FLUSH);
+      if (zrec_.avail_out == 0) FlushBuffer(kBufferSize);
+    }
+    input += slice;
+    left -= slice;
+  }
+  total_in_ += count;
+  return count;
+}
+
+void TCompressionStream::Finish() {
+  if (finished_) return;
+  // Marked first: if the target refuses a write, a second attempt from the destructor would
+  // only repeat the failure.
+  finished_ = true;
+  zrec_.next_in = nullptr;
+  zrec_.avail_in = 0;
+  for (;;) {
+    const int result = deflate(&zrec_, Z_FINISH);
+    if (result == Z_STREAM_END) break;
+    // With output room left, no progress means zlib is stuck; asking again would spin.
+    if (result < 0 && (result != Z_BUF_ERROR || zrec_.avail_out != 0)) throw ECompressionError();
+    if (zrec_.avail_out == 0) FlushBuffer(kBufferSize);
+  }
+  const size_t pending = kBufferSize - zrec_.avail_out;
+  if (pending > 0) FlushBuffer(pending);
+}
+
+int64_t TCompressionStream::Seek(int64_t offset, SeekOrigin origin) {
+  if (offset == 0 && origin == SeekOrigin::Current) return static_cast<int64_t>(total_in_);
+  throw ECompressionError(kInvalidStreamOperation);
+}
+
+size_t TCompressionStream::Read(void*, size_t) {
+  throw ECompressionError(kInvalidStreamOperation);
+}
+
+// --- decompression -------------------------------------------------------------------------
+
+TDecompressionStream::TDecompressionStream(Stream& source, uint64_t output_limit)
+    : TCustomZlibStream(source), start_pos_(strm_pos_), output_limit_(output_limit) {
+  zrec_.next_in = buffer_.data();
+  zrec_.avail_in = 0;
+  const int result = inflateInit(&zrec_);
+  if (result == Z_MEM_ERROR) throw std::bad_alloc();
+  if (result != Z_OK) throw EDecompressionError();
+}
+
+TDecompressionStream::~TDecompressionStream() {
+  inflateEnd(&zrec_);
+}
+
+size_t TDecompressionStream::Read(void* buffer, size_t count) {
+  auto* output = static_cast<Bytef*>(buffer);
+  size_t delivered = 0;
+  RestoreUnderlyingPosition();
+  while (delivered < count && !at_end_) {
+    bool source_dry = false;
+    if (zrec_.avail_in == 0) {
+      const size_t got = strm_.Read(buffer_.data(), kBufferSize);
+      zrec_.next_in = buffer_.data();
+      zrec_.avail_in = static_cast<uInt>(got);
+      source_dry = got == 0;
+      if (!source_dry) AfterExchange();
+    }
+    // Even with the source dry, zlib may still hold output from input it already took;
+    // inflating once more hands it over, so what a reader gets does not depend on its
+    // buffer size.
+    const size_t room = std::min(count - delivered, kMaxZlibSlice);
+    zrec_.next_out = output + delivered;
+    zrec_.avail_out = static_cast<uInt>(room);
+    const int result = inflate(&zrec_, Z_NO_FLUSH);
+    const size_t produced = room - zrec_.avail_out;
+    delivered += produced;
+    out_pos_ += produced;
+    // A preset dictionary is never supplied: without this the loop would ask zlib forever.
+    if ((result < 0 && result != Z_BUF_ERROR) || result == Z_NEED_DICT) {
+      throw EDecompressionError();
+    }
+    if (out_pos_ > output_limit_) throw EDecompressionError();
+    if (result == Z_STREAM_END) at_end_ = true;
+    // Nothing came out and nothing more can go in.
+    if (produced == 0 && (source_dry || result == Z_BUF_ERROR)) break;
+  }
+  return delivered;
+}
+
+size_t TDecompressionStream::Write(const void*, size_t) {
+  throw EDecompressionError(kInvalidStreamOperation);
+}
+
+void TDecompressionStream::Restart() {
+  if (inflateReset(&zrec_) != Z_OK) throw EDecompressionError();
+  zrec_.next_in = buffer_.data();
+  zrec_.avail_in = 0;
+  strm_pos_ = start_pos_;
+  out_pos_ = 0;
+  at_end_ = false;
+}
+
+void TDecompressionStream::Skip(uint64_t count) {
+  std::array<Bytef, kBufferSize> scratch;
+  while (count > 0) {
+    const size_t step = static_cast<size_t>(std::min<uint64_t>(count, scratch.size()));
+    const size_t got = Read(scratch.data(), step);
+    if (got == 0) return;
+    count -= got;
+  }
+}
+
+int64_t TDecompressionStream::Seek(int64_t offset, SeekOrigin origin) {
+  if (offset == 0 && origin == SeekOrigin::Begin) {
+    Restart();
+  } else if (offset >= 0 && origin == SeekOrigin::Current) {
+    Skip(static_cast<uint64_t>(offset));
+  } else if (origin == SeekOrigin::Begin && offset > 0 &&
+             static_cast<uint64_t>(offset) > out_pos_) {
+    Skip(static_cast<uint64_t>(offset) - out_pos_);
+  } else {
+    throw EDecompressionError(kInvalidStreamOperation);
+  }
+  return static_cast<int64_t>(out_pos_);
+}
+
+}  // namespace plumo
