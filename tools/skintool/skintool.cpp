@@ -147,17 +147,20 @@ int Unpack(const Arguments& arguments) {
   // Every record goes under the name its [PICTURES] entry gives it; one name for two
   // different records could not be packed back.
   std::map<fs::path, std::span<const uint8_t>> files;
-  const auto add = [&](const std::optional<PackageRecord>& record, const std::string& name) {
-    if (!record) return;
+  const auto add = [&](const PackageRecord& record, const std::string& name) {
     const fs::path path = SafeRelativePath(name);
-    const auto [it, added] = files.emplace(path, record->picture.record());
-    if (!added && !std::ranges::equal(it->second, record->picture.record())) {
+    const std::span<const uint8_t> bytes = record.picture.record();
+    const auto [it, added] = files.emplace(path, bytes);
+    if (!added && !std::ranges::equal(it->second, bytes)) {
       throw UsageError("two different pictures are both named \"" + name + "\"");
     }
   };
-  add(package.picture, description.ReadString("PICTURES", "picture", ""));
-  add(package.inactive_picture, description.ReadString("PICTURES", "inactivepicture", ""));
-  add(package.mask, description.ReadString("PICTURES", "mask", ""));
+  const auto add_single = [&](const std::optional<PackageRecord>& record, const char* key) {
+    if (record) add(*record, description.ReadString("PICTURES", key, ""));
+  };
+  add_single(package.picture, "picture");
+  add_single(package.inactive_picture, "inactivepicture");
+  add_single(package.mask, "mask");
   const std::vector<std::string> names =
       ReadNumberedList(description, "PICTURES", "activepictures");
   for (size_t i = 0; i < package.active_pictures.size(); ++i) {
