@@ -27,8 +27,14 @@ size_t MemoryStream::Read(void* buffer, size_t count) {
 
 size_t MemoryStream::Write(const void* buffer, size_t count) {
   if (count == 0) return 0;
-  if (position_ + count > bytes_.size()) bytes_.resize(position_ + count);
-  std::memcpy(bytes_.data() + position_, buffer, count);
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
+  // Appending is the common case (unpacking a skin): grow without zero-filling first.
+  if (position_ == bytes_.size()) {
+    bytes_.insert(bytes_.end(), bytes, bytes + count);
+  } else {
+    if (position_ + count > bytes_.size()) bytes_.resize(position_ + count);
+    std::memcpy(bytes_.data() + position_, bytes, count);
+  }
   position_ += count;
   return count;
 }

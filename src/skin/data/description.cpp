@@ -30,6 +30,13 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
+std::string LowerName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower)
+    c = AsciiLower(c);
+  return lower;
+}
+
 const std::vector<SkinDescription::Entry>& NoEntries() {
   static const std::vector<SkinDescription::Entry> none;
   return none;
@@ -71,14 +78,19 @@ SkinDescription SkinDescription::Parse(std::string_view text) {
     current->entries.push_back(
         {std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1)))});
   }
+  description.RebuildIndex();
   return description;
 }
 
+void SkinDescription::RebuildIndex() {
+  index_.clear();
+  for (size_t i = 0; i < sections_.size(); ++i)
+    index_.emplace(LowerName(sections_[i].name), i);
+}
+
 const SkinDescription::Section* SkinDescription::FindSection(std::string_view name) const {
-  for (const Section& section : sections_) {
-    if (SameName(section.name, name)) return &section;
-  }
-  return nullptr;
+  const auto found = index_.find(LowerName(name));
+  return found != index_.end() ? &sections_[found->second] : nullptr;
 }
 
 SkinDescription::Section* SkinDescription::FindSection(std::string_view name) {
@@ -108,6 +120,7 @@ std::string SkinDescription::ReadString(std::string_view section, std::string_vi
 void SkinDescription::EraseSection(std::string_view section) {
   // Every occurrence goes: erasing only the first would bring a shadowed duplicate to light.
   std::erase_if(sections_, [&](const Section& s) { return SameName(s.name, section); });
+  RebuildIndex();
 }
 
 void SkinDescription::WriteString(std::string_view section, std::string_view key,
@@ -115,6 +128,7 @@ void SkinDescription::WriteString(std::string_view section, std::string_view key
   Section* target = FindSection(section);
   if (target == nullptr) {
     sections_.push_back({std::string(section), {}});
+    index_.emplace(LowerName(section), sections_.size() - 1);
     target = &sections_.back();
   }
   for (Entry& entry : target->entries) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,8 +50,12 @@ class SkinDescription {
  private:
   const Section* FindSection(std::string_view name) const;
   Section* FindSection(std::string_view name);
+  void RebuildIndex();
 
   std::vector<Section> sections_;
+  // Lower-cased section name to the position of its first occurrence: a skin is read key by
+  // key, so every lookup would otherwise walk all sections.
+  std::unordered_map<std::string, size_t> index_;
 };
 
 }  // namespace plumo

@@ -19,6 +19,7 @@ namespace {
 constexpr std::array<const char*, 5> kRequiredSections = {"VERSION", "PICTURES", "FORMINFO",
                                                           "SKINOBJECTS", "SKINCONTROLS"};
 constexpr const char* kPictures = "PICTURES";
+constexpr size_t kUnpackStep = 64 * 1024;
 
 // Property values are UTF-8 text; paths are built from them without the platform's guess.
 std::filesystem::path PathFromText(std::string_view text) {
@@ -82,7 +83,9 @@ void TskCompressedStoredSkin::SetCompressedFileName(const std::string& value) {
 void TskCompressedStoredSkin::DecompressPackage(MemoryStream& target, uint64_t limit) const {
   SpanStream source(compressed_);
   TDecompressionStream decompressor(source, limit);
-  std::array<uint8_t, TCustomZlibStream::kBufferSize> buffer;
+  // Large steps let zlib write straight into the buffer instead of copying every byte into its
+  // history window as well; the bytes delivered are the same for any step.
+  std::vector<uint8_t> buffer(kUnpackStep);
   for (;;) {
     const size_t count = decompressor.Read(buffer.data(), buffer.size());
     if (count == 0) break;
