@@ -97,8 +97,8 @@ std::vector<uint8_t> UnpackedBytes(const TskCompressedStoredSkin& stored_skin) {
 
 int Pack(const Arguments& arguments, std::ostream& err) {
   ExpectWords(arguments, 2);
-  const fs::path description = arguments.words[0];
-  const fs::path output = arguments.words[1];
+  const fs::path description = PathFromText(arguments.words[0]);
+  const fs::path output = PathFromText(arguments.words[1]);
   TskCompressedStoredSkin stored_skin;
   if (!stored_skin.PackDescriptionFile(description)) {
     err << PathText(description)
@@ -135,7 +135,7 @@ fs::path SafeRelativePath(const std::string& name) {
 int Unpack(const Arguments& arguments) {
   ExpectWords(arguments, 2);
   TskCompressedStoredSkin stored_skin;
-  LoadStoredSkin(arguments.words[0], arguments.form, stored_skin);
+  LoadStoredSkin(PathFromText(arguments.words[0]), arguments.form, stored_skin);
   const std::vector<uint8_t> bytes = UnpackedBytes(stored_skin);
   const SkinPackage package = ReadSkinPackage(std::span<const uint8_t>(bytes));
   if (package.too_new) {
@@ -167,7 +167,7 @@ int Unpack(const Arguments& arguments) {
     add(package.active_pictures[i], i < names.size() ? names[i] : std::string());
   }
 
-  const fs::path folder = arguments.words[1];
+  const fs::path folder = PathFromText(arguments.words[1]);
   fs::create_directories(folder);
   WriteFileBytes(folder / "skin.ini",
                  std::span(reinterpret_cast<const uint8_t*>(package.description.data()),
@@ -259,7 +259,7 @@ void WriteFormInfo(JsonWriter& json, const TskSkinData& skin) {
 int Info(const Arguments& arguments, std::ostream& out) {
   ExpectWords(arguments, 1);
   TskCompressedStoredSkin stored_skin;
-  LoadStoredSkin(arguments.words[0], arguments.form, stored_skin);
+  LoadStoredSkin(PathFromText(arguments.words[0]), arguments.form, stored_skin);
   const std::vector<uint8_t> bytes = UnpackedBytes(stored_skin);
   const SkinPackage package = ReadSkinPackage(std::span<const uint8_t>(bytes));
 
@@ -299,7 +299,7 @@ int Info(const Arguments& arguments, std::ostream& out) {
 int Section(const Arguments& arguments, std::ostream& out) {
   ExpectWords(arguments, 2);
   TskCompressedStoredSkin stored_skin;
-  LoadStoredSkin(arguments.words[0], arguments.form, stored_skin);
+  LoadStoredSkin(PathFromText(arguments.words[0]), arguments.form, stored_skin);
   TskSkinData skin;
   skin.LoadFromStoredSkin(stored_skin);
   if (skin.EmptySkin)

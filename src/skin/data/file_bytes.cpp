@@ -19,6 +19,11 @@ std::string SystemReason(int error) {
 
 }  // namespace
 
+std::filesystem::path PathFromText(std::string_view text) {
+  return std::filesystem::path(
+      std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
 std::string PathText(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());

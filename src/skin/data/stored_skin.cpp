@@ -21,12 +21,6 @@ constexpr std::array<const char*, 5> kRequiredSections = {"VERSION", "PICTURES",
 constexpr const char* kPictures = "PICTURES";
 constexpr size_t kUnpackStep = 64 * 1024;
 
-// Property values are UTF-8 text; paths are built from them without the platform's guess.
-std::filesystem::path PathFromText(std::string_view text) {
-  return std::filesystem::path(
-      std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
-}
-
 // The part after the last folder or drive separator; skins written on Windows use
 // backslashes whatever system reads them.
 std::string BareFileName(const std::string& path) {
