@@ -1,38 +1,53 @@
 #include <windows.h>
 
+#include "app/main_form_win32.h"
+#include "browser/browser_view_win32.h"
+#include "ui/application.h"
+
 namespace {
 
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
+using plumo::app::PlayerView;
+
+class BrowserPlayerView final : public PlayerView {
+ public:
+  explicit BrowserPlayerView(std::unique_ptr<plumo::browser::TBrowserView> view)
+      : view_(std::move(view)) {}
+  HWND Window() const override { return view_->hwnd(); }
+  void SetBounds(const RECT& bounds) override { view_->SetBounds(bounds); }
+  void Navigate(const std::wstring& address) override { view_->NavigateWait(address, 0); }
+
+ private:
+  std::unique_ptr<plumo::browser::TBrowserView> view_;
+};
+
+std::unique_ptr<PlayerView> CreateBrowserView(HWND parent, const RECT& bounds) {
+  try {
+    return std::make_unique<BrowserPlayerView>(
+        plumo::browser::TBrowserView::Create(parent, bounds));
+  } catch (...) {
+    // Without the browser control the window still opens: the buttons, the ticker, the boss
+    // key and the file association all work, and the user is told why nothing plays.
+    plumo::ui::Application().HandleException();
+    return nullptr;
   }
-  return DefWindowProcW(window, message, wparam, lparam);
 }
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-  WNDCLASSW window_class{};
-  window_class.lpfnWndProc = WindowProc;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window_class.lpszClassName = L"TForm1";
-  RegisterClassW(&window_class);
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // OLE, the floating-point control word and the input fixes must be in place before any
+  // window exists, and are undone only after the last one is gone.
+  plumo::browser::BrowserSupport browser_support;
 
-  RECT bounds{0, 0, 600, 397};
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  AdjustWindowRect(&bounds, style, FALSE);
-  HWND window = CreateWindowW(L"TForm1", L"Plumo FLV Player v1.25", style, CW_USEDEFAULT,
-                              CW_USEDEFAULT, bounds.right - bounds.left,
-                              bounds.bottom - bounds.top, nullptr, nullptr, instance, nullptr);
-  ShowWindow(window, show);
+  plumo::ui::TApplication& application = plumo::ui::Application();
+  application.Initialize();
+  application.AddMessageFilter(
+      [](MSG& message) { return plumo::browser::TBrowserView::PreTranslateMessage(message); });
 
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return static_cast<int>(message.wParam);
+  plumo::app::ShellServices services = plumo::app::ShellServices::FromSystem();
+  services.create_view = CreateBrowserView;
+  application.CreateForm<plumo::app::TForm1>(std::move(services));
+  application.Run();
+  application.DestroyForms();
+  return 0;
 }

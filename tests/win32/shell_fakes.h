@@ -1,0 +1,159 @@
+#pragma once
+
+// Stand-ins for what the player's main window takes from the system, recording what the
+// window asks of them.
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/main_form_win32.h"
+#include "app/volume_win32.h"
+#include "ui/handles.h"
+#include "ui/wide.h"
+
+namespace plumo::test {
+
+struct ShellRecord {
+  std::vector<std::string> navigations;
+  std::vector<std::pair<HWND, std::string>> opened;
+  std::vector<RECT> view_bounds;
+};
+
+class FakeView final : public app::PlayerView {
+ public:
+  FakeView(HWND parent, const RECT& bounds, ShellRecord& record) : record_(record) {
+    window_ = ui::WindowHandle(CreateWindowExW(
+        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
+        bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr, nullptr, nullptr));
+    record_.view_bounds.push_back(bounds);
+  }
+  HWND Window() const override { return window_.get(); }
+  void SetBounds(const RECT& bounds) override {
+    record_.view_bounds.push_back(bounds);
+    MoveWindow(window_.get(), bounds.left, bounds.top, bounds.right - bounds.left,
+               bounds.bottom - bounds.top, TRUE);
+  }
+  void Navigate(const std::wstring& address) override {
+    record_.navigations.push_back(ui::Narrow(address));
+  }
+
+ private:
+  ShellRecord& record_;
+  ui::WindowHandle window_;
+};
+
+// A mixer whose every step can be made to fail; it records the calls and what it was given.
+class FakeMixer final : public app::MixerApi {
+ public:
+  UINT devices = 1;
+  MMRESULT open_result = MMSYSERR_NOERROR;
+  MMRESULT line_result = MMSYSERR_NOERROR;
+  MMRESULT controls_result = MMSYSERR_NOERROR;
+  MMRESULT set_result = MMSYSERR_NOERROR;
+  MMRESULT close_result = MMSYSERR_NOERROR;
+
+  std::vector<std::string> calls;
+  std::vector<DWORD> values_set;
+  MIXERLINEA line{};
+  MIXERLINECONTROLSA controls{};
+  MIXERCONTROLDETAILS details{};
+
+  UINT GetNumDevs() override {
+    calls.push_back("devices");
+    return devices;
+  }
+  MMRESULT Open(HMIXER* mixer, UINT device) override {
+    calls.push_back("open " + std::to_string(device));
+    *mixer = reinterpret_cast<HMIXER>(0x1234);
+    return open_result;
+  }
+  MMRESULT GetLineInfo(HMIXER, MIXERLINEA* query, DWORD flags) override {
+    calls.push_back("line " + std::to_string(flags));
+    line = *query;
+    query->dwLineID = 77;
+    return line_result;
+  }
+  MMRESULT GetLineControls(HMIXER, MIXERLINECONTROLSA* query, DWORD flags) override {
+    calls.push_back("controls " + std::to_string(flags));
+    controls = *query;
+    if (query->pamxctrl) query->pamxctrl->dwControlID = 99;
+    return controls_result;
+  }
+  MMRESULT SetControlDetails(HMIXER, MIXERCONTROLDETAILS* query, DWORD flags) override {
+    calls.push_back("set " + std::to_string(flags));
+    details = *query;
+    values_set.push_back(static_cast<MIXERCONTROLDETAILS_BOOLEAN*>(query->paDetails)->fValue);
+    return set_result;
+  }
+  MMRESULT Close(HMIXER mixer) override {
+    calls.push_back(mixer == reinterpret_cast<HMIXER>(0x1234) ? "close" : "close other");
+    return close_result;
+  }
+};
+
+inline std::string Utf8(const std::filesystem::path& path) {
+  return ui::Narrow(path.wstring());
+}
+
+// Deletes a key with all its subkeys (the platform's own call for it came after XP).
+inline void DeleteKeyTree(HKEY root, const std::wstring& path) {
+  {
+    ui::RegKey key;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_ALL_ACCESS, key.receive()) != ERROR_SUCCESS) {
+      return;
+    }
+    wchar_t name[256];
+    for (;;) {
+      DWORD length = 256;
+      if (RegEnumKeyExW(key.get(), 0, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+          ERROR_SUCCESS) {
+        break;
+      }
+      DeleteKeyTree(key.get(), name);
+    }
+  }
+  RegDeleteKeyW(root, path.c_str());
+}
+
+// A registry key of the current user's, removed with everything below it when the test ends.
+// A volatile key must sit directly below a lasting one: its new parents would be volatile too.
+class TestRegistryKey {
+ public:
+  explicit TestRegistryKey(const std::wstring& path, bool is_volatile = false) : path_(path) {
+    DeleteKeyTree(HKEY_CURRENT_USER, path_);
+    RegCreateKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr,
+                    is_volatile ? REG_OPTION_VOLATILE : REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                    nullptr, key_.receive(), nullptr);
+  }
+  ~TestRegistryKey() {
+    key_ = ui::RegKey();
+    DeleteKeyTree(HKEY_CURRENT_USER, path_);
+  }
+  HKEY get() const { return key_.get(); }
+
+ private:
+  std::wstring path_;
+  ui::RegKey key_;
+};
+
+// The default value of `subkey` below `root`, or "<missing>".
+inline std::string DefaultValue(HKEY root, const std::string& subkey) {
+  ui::RegKey key;
+  if (RegOpenKeyExW(root, ui::Widen(subkey).c_str(), 0, KEY_READ, key.receive()) != ERROR_SUCCESS) {
+    return "<missing>";
+  }
+  wchar_t buffer[1024] = {};
+  DWORD size = sizeof(buffer);
+  DWORD type = 0;
+  if (RegQueryValueExW(key.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(buffer),
+                       &size) != ERROR_SUCCESS) {
+    return "<missing>";
+  }
+  if (type != REG_SZ) return "<not a string>";
+  return ui::Narrow(std::wstring(buffer, size / sizeof(wchar_t) - 1));
+}
+
+}  // namespace plumo::test
