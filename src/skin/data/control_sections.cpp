@@ -22,10 +22,7 @@ void TskDataSkinPanelControl::VisitKeys(SectionKeyVisitor& v) {
   v.PictureIndex("bgpictureindex", BgPictureIndex);
   v.Rect("captionrect", CaptionRect);
   v.Alignment("alignment", Alignment);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Rect("checkimagerect", CheckImageRect);
   v.Rect("uncheckimagerect", UnCheckImageRect);
 }
@@ -56,18 +53,12 @@ void TskDataSkinExPanelControl::VisitKeys(SectionKeyVisitor& v) {
   v.Rect("vrestorebuttonactiverect", VRestoreButtonActiveRect);
   v.Rect("vrestorebuttondownrect", VRestoreButtonDownRect);
   v.Rect("captionrect", CaptionRect);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
 }
 
 void TskDataSkinButtonControl::VisitKeys(SectionKeyVisitor& v) {
   TskDataSkinCustomControl::VisitKeys(v);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("activefontcolor", ActiveFontColor);
   v.Color("downfontcolor", DownFontColor);
   v.Color("disabledfontcolor", DisabledFontColor);
@@ -85,10 +76,7 @@ void TskDataSkinMenuButtonControl::VisitKeys(SectionKeyVisitor& v) {
 
 void TskDataSkinCheckRadioControl::VisitKeys(SectionKeyVisitor& v) {
   TskDataSkinCustomControl::VisitKeys(v);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("activefontcolor", ActiveFontColor);
   v.Color("unenabledfontcolor", UnEnabledFontColor);
   v.Color("framefontcolor", FrameFontColor);
@@ -112,10 +100,7 @@ void TskDataSkinGaugeControl::VisitKeys(SectionKeyVisitor& v) {
   v.Int("beginoffset", BeginOffset);
   v.Int("endoffset", EndOffset);
   v.Flag("vertical", Vertical);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
 }
 
 void TskDataSkinTrackBarControl::VisitKeys(SectionKeyVisitor& v) {
@@ -128,18 +113,12 @@ void TskDataSkinTrackBarControl::VisitKeys(SectionKeyVisitor& v) {
 
 void TskDataSkinLabelControl::VisitKeys(SectionKeyVisitor& v) {
   TskDataSkinCustomControl::VisitKeys(v);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
 }
 
 void TskDataSkinStdLabelControl::VisitKeys(SectionKeyVisitor& v) {
   TskDataSkinControl::VisitKeys(v);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("activefontcolor", ActiveFontColor, Color{16711680});
 }
 

@@ -40,10 +40,7 @@ void TskDataSkinMenuItem::VisitKeys(SectionKeyVisitor& v) {
   v.Int("dividerleftoffset", DividerLeftOffset);
   v.Int("dividerrightoffset", DividerRightOffset);
   v.Rect("textrect", TextRect);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("activefontcolor", ActiveFontColor);
   v.Color("unenabledfontcolor", UnEnabledFontColor);
 }
@@ -51,10 +48,7 @@ void TskDataSkinMenuItem::VisitKeys(SectionKeyVisitor& v) {
 void TskDataSkinCaption::VisitKeys(SectionKeyVisitor& v) {
   TskDataSkinObject::VisitKeys(v);
   v.Rect("textrect", TextRect);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("activefontcolor", ActiveFontColor);
   v.Alignment("alignment", Alignment);
   v.Flag("shadow", Shadow);
@@ -88,10 +82,7 @@ void TskDataSkinMainMenuItem::VisitKeys(SectionKeyVisitor& v) {
   v.Int("itemrightoffset", ItemRightOffset);
   v.Rect("downrect", DownRect);
   v.Rect("textrect", TextRect);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("activefontcolor", ActiveFontColor);
   v.Color("downfontcolor", DownFontColor);
   // Existing skins spell this key with a capital C; saving keeps their spelling.

@@ -88,6 +88,17 @@ class SkinSectionObject {
   std::string SectionName;
 };
 
+// The four font keys that most sections carry together, in the order skins list them;
+// `prefix` names a second font of the same section ("caption", "fixed").
+inline void VisitFontKeys(SectionKeyVisitor& v, std::string_view prefix, std::string& name,
+                          int32_t& height, FontStyles& style, plumo::Color& color) {
+  const std::string p(prefix);
+  v.String(p + "fontname", name, "Arial");
+  v.Int(p + "fontheight", height, 14);
+  v.FontStyle(p + "fontstyle", style);
+  v.Color(p + "fontcolor", color);
+}
+
 // Reads each visited key from one section of a description into its member.
 class SectionLoader : public SectionKeyVisitor {
  public:

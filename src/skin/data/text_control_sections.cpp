@@ -5,10 +5,7 @@ namespace plumo {
 void TskDataSkinEditControl::VisitKeys(SectionKeyVisitor& v) {
   TskDataSkinCustomControl::VisitKeys(v);
   v.Rect("activeskinrect", ActiveSkinRect);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("disabledfontcolor", DisabledFontColor);
   v.Color("activefontcolor", ActiveFontColor);
   v.Rect("buttonrect", ButtonRect);
@@ -26,10 +23,7 @@ void TskDataSkinMemoControl::VisitKeys(SectionKeyVisitor& v) {
 void TskDataSkinSpinEditControl::VisitKeys(SectionKeyVisitor& v) {
   TskDataSkinCustomControl::VisitKeys(v);
   v.Rect("activeskinrect", ActiveSkinRect);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("activefontcolor", ActiveFontColor);
   v.Color("disabledfontcolor", DisabledFontColor);
   v.Rect("upbuttonrect", UpButtonRect);
@@ -48,17 +42,12 @@ void TskDataSkinListBox::VisitKeys(SectionKeyVisitor& v) {
   v.Int("itemleftoffset", ItemLeftOffset);
   v.Int("itemrightoffset", ItemRightOffset);
   v.Rect("itemtextrect", ItemTextRect);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("activefontcolor", ActiveFontColor);
   v.Color("focusfontcolor", FocusFontColor);
   v.Rect("captionrect", CaptionRect);
-  v.String("captionfontname", CaptionFontName, "Arial");
-  v.Int("captionfontheight", CaptionFontHeight, 14);
-  v.FontStyle("captionfontstyle", CaptionFontStyle);
-  v.Color("captionfontcolor", CaptionFontColor);
+  VisitFontKeys(v, "caption", CaptionFontName, CaptionFontHeight, CaptionFontStyle,
+                CaptionFontColor);
   v.Rect("upbuttonrect", UpButtonRect);
   v.Rect("activeupbuttonrect", ActiveUpButtonRect);
   v.Rect("downupbuttonrect", DownUpButtonRect);
@@ -87,10 +76,7 @@ void TskDataSkinComboBox::VisitKeys(SectionKeyVisitor& v) {
   v.Int("itemleftoffset", ItemLeftOffset);
   v.Int("itemrightoffset", ItemRightOffset);
   v.Rect("itemtextrect", ItemTextRect);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("focusfontcolor", FocusFontColor);
   v.String("listboxname", ListBoxName);
   v.Rect("buttonrect", ButtonRect);
@@ -112,16 +98,10 @@ void TskDataSkinGridControl::VisitKeys(SectionKeyVisitor& v) {
   v.Rect("celltextrect", CellTextRect);
   v.Color("linescolor", LinesColor);
   v.Color("bgcolor", BgColor);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("selectfontcolor", SelectFontColor);
   v.Color("focusfontcolor", FocusFontColor);
-  v.String("fixedfontname", FixedFontName, "Arial");
-  v.Int("fixedfontheight", FixedFontHeight, 14);
-  v.FontStyle("fixedfontstyle", FixedFontStyle);
-  v.Color("fixedfontcolor", FixedFontColor);
+  VisitFontKeys(v, "fixed", FixedFontName, FixedFontHeight, FixedFontStyle, FixedFontColor);
 }
 
 void TskDataSkinTabControl::VisitKeys(SectionKeyVisitor& v) {
@@ -139,10 +119,7 @@ void TskDataSkinTabControl::VisitKeys(SectionKeyVisitor& v) {
   v.Int("tableftoffset", TabLeftOffset);
   v.Int("tabrightoffset", TabRightOffset);
   v.Rect("tabsbgrect", TabsBgRect);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("activefontcolor", ActiveFontColor);
   v.Color("focusfontcolor", FocusFontColor);
   v.Color("mouseinfontcolor", MouseInFontColor);
@@ -151,28 +128,19 @@ void TskDataSkinTabControl::VisitKeys(SectionKeyVisitor& v) {
 
 void TskDataSkinTreeView::VisitKeys(SectionKeyVisitor& v) {
   TskDataSkinControl::VisitKeys(v);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("bgcolor", BgColor);
 }
 
 void TskDataSkinListView::VisitKeys(SectionKeyVisitor& v) {
   TskDataSkinControl::VisitKeys(v);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("bgcolor", BgColor);
 }
 
 void TskDataSkinRichEdit::VisitKeys(SectionKeyVisitor& v) {
   TskDataSkinControl::VisitKeys(v);
-  v.String("fontname", FontName, "Arial");
-  v.Int("fontheight", FontHeight, 14);
-  v.FontStyle("fontstyle", FontStyle);
-  v.Color("fontcolor", FontColor);
+  VisitFontKeys(v, "", FontName, FontHeight, FontStyle, FontColor);
   v.Color("bgcolor", BgColor);
 }
 
