@@ -9,6 +9,18 @@
 
 namespace plumo {
 
+int64_t SeekTarget(int64_t offset, SeekOrigin origin, int64_t position, int64_t size) {
+  switch (origin) {
+    case SeekOrigin::Begin:
+      return offset;
+    case SeekOrigin::Current:
+      return position + offset;
+    case SeekOrigin::End:
+      return size + offset;
+  }
+  return position;
+}
+
 void Stream::ReadBuffer(void* buffer, size_t count) {
   if (count != 0 && Read(buffer, count) != count) throw EReadError();
 }
@@ -40,21 +52,11 @@ size_t MemoryStream::Write(const void* buffer, size_t count) {
 }
 
 int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
-  int64_t base = 0;
-  switch (origin) {
-    case SeekOrigin::Begin:
-      base = 0;
-      break;
-    case SeekOrigin::Current:
-      base = static_cast<int64_t>(position_);
-      break;
-    case SeekOrigin::End:
-      base = static_cast<int64_t>(bytes_.size());
-      break;
-  }
   // A position before the start clamps to it; past the end is allowed and a later
   // write fills the gap with zeros, as a memory stream in the class library does.
-  const int64_t target = std::max<int64_t>(0, base + offset);
+  const int64_t target =
+      std::max<int64_t>(0, SeekTarget(offset, origin, static_cast<int64_t>(position_),
+                                      static_cast<int64_t>(bytes_.size())));
   position_ = static_cast<size_t>(std::min<int64_t>(target, std::numeric_limits<int32_t>::max()));
   return static_cast<int64_t>(position_);
 }
@@ -67,6 +69,30 @@ void MemoryStream::Clear() {
 std::vector<uint8_t> MemoryStream::TakeBytes() {
   position_ = 0;
   return std::exchange(bytes_, {});
+}
+
+size_t SpanStream::Read(void* buffer, size_t count) {
+  if (position_ >= bytes_.size()) return 0;
+  const size_t n = std::min(count, bytes_.size() - position_);
+  std::memcpy(buffer, bytes_.data() + position_, n);
+  position_ += n;
+  return n;
+}
+
+int64_t SpanStream::Seek(int64_t offset, SeekOrigin origin) {
+  const int64_t base =
+      SeekTarget(0, origin, static_cast<int64_t>(position_), static_cast<int64_t>(bytes_.size()));
+  // Clamped at both ends: there is nothing to read outside the view and nothing can be written.
+  // Comparing before adding keeps a wild offset from overflowing.
+  const int64_t size = static_cast<int64_t>(bytes_.size());
+  int64_t target = size;
+  if (offset < -base) {
+    target = 0;
+  } else if (offset <= size - base) {
+    target = base + offset;
+  }
+  position_ = static_cast<size_t>(target);
+  return target;
 }
 
 }  // namespace plumo

@@ -5,40 +5,6 @@
 
 namespace plumo {
 
-size_t SpanStream::Read(void* buffer, size_t count) {
-  if (position_ >= bytes_.size()) return 0;
-  const size_t n = std::min(count, bytes_.size() - position_);
-  std::memcpy(buffer, bytes_.data() + position_, n);
-  position_ += n;
-  return n;
-}
-
-int64_t SpanStream::Seek(int64_t offset, SeekOrigin origin) {
-  int64_t base = 0;
-  switch (origin) {
-    case SeekOrigin::Begin:
-      base = 0;
-      break;
-    case SeekOrigin::Current:
-      base = static_cast<int64_t>(position_);
-      break;
-    case SeekOrigin::End:
-      base = static_cast<int64_t>(bytes_.size());
-      break;
-  }
-  // Clamped at both ends: there is nothing to read outside the view and nothing can be written.
-  // Comparing before adding keeps a wild offset from overflowing.
-  const int64_t size = static_cast<int64_t>(bytes_.size());
-  int64_t target = size;
-  if (offset < -base) {
-    target = 0;
-  } else if (offset <= size - base) {
-    target = base + offset;
-  }
-  position_ = static_cast<size_t>(target);
-  return target;
-}
-
 uint64_t BytesLeft(Stream& stream) {
   const int64_t position = stream.Position();
   const int64_t end = stream.Seek(0, SeekOrigin::End);
