@@ -1,5 +1,5 @@
-// Parses arbitrary bytes as a skin description, loads every section type from its sections,
-// and checks that saving and reloading keeps every value.
+// Parses arbitrary bytes as a skin description, loads a section object of the type the first
+// byte picks from the first section, and checks that saving and reloading keeps every value.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,20 +43,27 @@ void LoadSaveReload(std::unique_ptr<SkinSectionObject> object,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (size == 0) return 0;
+  // The first byte picks the section type, so each run exercises one class fully and the
+  // fuzzer's time goes into new texts rather than the same text through every class.
+  const size_t pick = data[0];
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   const SkinDescription description = SkinDescription::Parse(text);
 
   const std::string written = description.ToText();
   Check(SkinDescription::Parse(written).ToText() == written);
 
-  // Every reader is reached through one section; loading more only slows each run down.
   if (description.sections().empty()) return 0;
   const std::string& section = description.sections().front().name;
-  for (std::string_view type : plumo::SkinObjectTypes()) {
+  const auto& objects = plumo::SkinObjectTypes();
+  const auto& controls = plumo::SkinControlTypes();
+  const size_t index = pick % (objects.size() + controls.size());
+  if (index < objects.size()) {
+    const std::string_view type = objects[index];
     LoadSaveReload(plumo::CreateSkinObject(type, section), plumo::CreateSkinObject(type, section),
                    description);
-  }
-  for (std::string_view type : plumo::SkinControlTypes()) {
+  } else {
+    const std::string_view type = controls[index - objects.size()];
     LoadSaveReload(plumo::CreateSkinControl(type, section), plumo::CreateSkinControl(type, section),
                    description);
   }
