@@ -9,6 +9,9 @@
 #include "base/stream.h"
 #include "skin/data/file_bytes.h"
 #include "skin/data/stored_skin.h"
+#include "skin/paint/compose.h"
+#include "skin/paint/picture_pixels.h"
+#include "support/pictures.h"
 #include "support/skin_builders.h"
 #include "support/temp_dir.h"
 
@@ -200,6 +203,237 @@ TEST(SkintoolSection, ListsEveryKeyOfTheClassInLoadOrder) {
   result = Skintool({"section", (dir / "a.skn").string(), "closebutton", "--controls"});
   EXPECT_EQ(result.code, 1);
   EXPECT_NE(result.err.find("closebutton"), std::string::npos);
+}
+
+// --- render and frame -----------------------------------------------------------------------
+
+// One picture of 40 × 30 whose pixels name their position, and controls of every sizing kind
+// with heads and tails of different lengths, so a piece taken from the wrong place shows.
+constexpr const char* kControlsDescription =
+    "[VERSION]\r\n[PICTURES]\r\n[FORMINFO]\r\n[SKINOBJECTS]\r\ncount=0\r\n"
+    "[SKINCONTROLS]\r\ncount=5\r\n0=panel:panel\r\n1=bar:button\r\n2=column:panel\r\n"
+    "3=still:panel\r\n4=nopicture:panel\r\n"
+    "[panel]\r\npictureindex=0\r\nskinrect=2,3,22,17\r\nlefttoppoint=5,3\r\n"
+    "righttoppoint=15,4\r\nleftbottompoint=4,11\r\nrightbottompoint=16,10\r\n"
+    "clientrect=3,2,17,12\r\n"
+    "[bar]\r\npictureindex=0\r\nskinrect=0,20,12,26\r\nlefttoppoint=4,2\r\n"
+    "righttoppoint=9,2\r\nclientrect=1,1,11,5\r\nactiveskinrect=12,20,24,26\r\n"
+    "[column]\r\npictureindex=0\r\nskinrect=30,0,36,12\r\nlefttoppoint=2,3\r\n"
+    "leftbottompoint=2,8\r\nclientrect=1,3,5,8\r\n"
+    "[still]\r\npictureindex=0\r\nskinrect=24,20,30,25\r\n"
+    "[nopicture]\r\npictureindex=7\r\nskinrect=0,0,4,4\r\n";
+
+// A frame picture of 30 × 24 with borders of 3 (left, right, bottom) and 8 (top).
+constexpr const char* kFrameInfo =
+    "[FORMINFO]\r\nclientrect=3,8,27,21\r\nlefttoppoint=8,10\r\nrighttoppoint=22,10\r\n"
+    "leftbottompoint=8,19\r\nrightbottompoint=22,19\r\nmaskrectarea=3,8,27,21\r\n";
+
+std::string FrameDescription(std::string_view extra_info = "") {
+  return "[VERSION]\r\n[PICTURES]\r\n" + std::string(kFrameInfo) + std::string(extra_info) +
+         "[SKINOBJECTS]\r\ncount=0\r\n[SKINCONTROLS]\r\ncount=0\r\n";
+}
+
+// The mask cuts the window's first column and last row away.
+Bitmap FrameMask() {
+  std::vector<std::string> rows(24, "." + std::string(29, '#'));
+  rows.back() = std::string(30, '.');
+  return test::PictureFromRows(rows);
+}
+
+// An unpacked package on disk, for --raw.
+std::string WriteRawSkin(const test::TempDir& dir, const std::string& name,
+                         const test::PackageSpec& spec) {
+  WriteFileBytes(dir / name, test::MakePackage(spec));
+  return (dir / name).string();
+}
+
+std::string ControlsSkin(const test::TempDir& dir) {
+  return WriteRawSkin(dir, "controls.pkg",
+                      test::PackageSpec()
+                          .WithActive({EncodeBmp24(test::CoordinatePicture(40, 30))})
+                          .WithText(kControlsDescription));
+}
+
+Bitmap ReadBmp(const fs::path& path) {
+  return BitmapFromPicture(test::PictureFrom(ReadFileBytes(path)));
+}
+
+Color Rgb(uint8_t r, uint8_t g, uint8_t b) {
+  return Color::from_rgb(r, g, b);
+}
+
+TEST(SkintoolRender, FramedAndBarSectionsMatchComposingDirectly) {
+  test::TempDir dir;
+  const std::string skin = ControlsSkin(dir);
+  const Bitmap picture = test::CoordinatePicture(40, 30);
+
+  Result result = Skintool({"render", skin, "--raw", "--section", "panel", "--size", "53x29",
+                            (dir / "panel.bmp").string()});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(Compact(result.out), "{\"width\":53,\"height\":29,\"sizing\":\"framed\"}");
+  const SkinAnchors panel{{5, 3}, {15, 4}, {4, 11}, {16, 10}, {3, 2, 17, 12}};
+  Bitmap expected;
+  ComposeFramedImageTiled(panel, DeriveTargetAnchors(panel, 20, 14, 53, 29), expected, picture,
+                          {2, 3, 22, 17}, 53, 29, true);
+  EXPECT_EQ(ReadBmp(dir / "panel.bmp"), expected);
+
+  // A bar keeps its section's height; pressed without a pressed look shows the hover look.
+  result = Skintool({"render", skin, "--raw", "--section", "bar", "--size", "31x50", "--state",
+                     "down", (dir / "bar.bmp").string()});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(Compact(result.out), "{\"width\":31,\"height\":6,\"sizing\":\"horizontalbar\"}");
+  ComposeHorizontalBar(4, 3, expected, picture, {12, 20, 24, 26}, 31);
+  EXPECT_EQ(ReadBmp(dir / "bar.bmp"), expected);
+  // Disabled without a disabled look shows the normal one.
+  ASSERT_EQ(Skintool({"render", skin, "--raw", "--section", "bar", "--size", "31x6", "--state",
+                      "disabled", (dir / "disabled.bmp").string()})
+                .code,
+            0);
+  ComposeHorizontalBar(4, 3, expected, picture, {0, 20, 12, 26}, 31);
+  EXPECT_EQ(ReadBmp(dir / "disabled.bmp"), expected);
+
+  result = Skintool({"render", skin, "--raw", "--section", "column", "--size", "99x20",
+                     (dir / "column.bmp").string()});
+  EXPECT_EQ(Compact(result.out), "{\"width\":6,\"height\":20,\"sizing\":\"verticalbar\"}");
+  ComposeVerticalBar(3, 4, expected, picture, {30, 0, 36, 12}, 20);
+  EXPECT_EQ(ReadBmp(dir / "column.bmp"), expected);
+
+  // A fixed section takes exactly its own size.
+  result = Skintool({"render", skin, "--raw", "--section", "still", "--size", "99x99",
+                     (dir / "still.bmp").string()});
+  EXPECT_EQ(Compact(result.out), "{\"width\":6,\"height\":5,\"sizing\":\"fixed\"}");
+  const Bitmap still = ReadBmp(dir / "still.bmp");
+  EXPECT_EQ(test::SourceOf(still, 0, 0), (Point{24, 20}));
+  EXPECT_EQ(test::SourceOf(still, 5, 4), (Point{29, 24}));
+}
+
+TEST(SkintoolFrame, WindowSizeImageAndRegionFollowTheSkin) {
+  test::TempDir dir;
+  const std::string skin =
+      WriteRawSkin(dir, "frame.pkg",
+                   test::PackageSpec()
+                       .WithPicture(EncodeBmp24(test::CoordinatePicture(30, 24)))
+                       .WithMask(EncodeBmp24(FrameMask()))
+                       .WithText(FrameDescription()));
+  Result result =
+      Skintool({"frame", skin, "--raw", "--client", "50x40", (dir / "frame.bmp").string(),
+                "--region", (dir / "region.bmp").string()});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(Compact(result.out), "{\"width\":56,\"height\":51,\"region\":[1,0,56,50]}");
+
+  const Bitmap frame = ReadBmp(dir / "frame.bmp");
+  ASSERT_EQ(frame.width(), 56);
+  EXPECT_EQ(test::SourceOf(frame, 0, 0), (Point{0, 0}));
+  EXPECT_EQ(test::SourceOf(frame, 55, 50), (Point{29, 23}));
+  EXPECT_EQ(test::SourceOf(frame, 55, 8), (Point{29, 8}));
+  EXPECT_EQ(test::SourceOf(frame, 2, 9), (Point{2, 9}));
+  // The client area (3, 8)..(53, 48) repeats the picture's client rectangle from its corner.
+  EXPECT_EQ(test::SourceOf(frame, 3, 8), (Point{3, 8}));
+  EXPECT_EQ(test::SourceOf(frame, 3 + 24, 8), (Point{3, 8}));
+  EXPECT_EQ(test::SourceOf(frame, 3 + 25, 8 + 13 + 2), (Point{4, 10}));
+  EXPECT_EQ(test::SourceOf(frame, 52, 47), (Point{4, 8}));  // client (49, 39): third tile down
+
+  const Bitmap region = ReadBmp(dir / "region.bmp");
+  ASSERT_EQ(region.width(), 56);
+  ASSERT_EQ(region.height(), 51);
+  EXPECT_EQ(region.pixel(0, 20), Rgb(255, 255, 255));
+  EXPECT_EQ(region.pixel(1, 20), Rgb(0, 0, 0));
+  EXPECT_EQ(region.pixel(30, 50), Rgb(255, 255, 255));
+  EXPECT_EQ(region.pixel(30, 49), Rgb(0, 0, 0));
+  EXPECT_EQ(region.pixel(55, 0), Rgb(0, 0, 0));
+
+  // A client smaller than the skin allows gives the frame's minimum window.
+  result = Skintool({"frame", skin, "--raw", "--client", "1x1", (dir / "small.bmp").string()});
+  EXPECT_EQ(Compact(result.out), "{\"width\":30,\"height\":12,\"region\":[1,0,30,11]}");
+}
+
+TEST(SkintoolFrame, WithoutAMaskTheWindowKeepsItsRectangle) {
+  test::TempDir dir;
+  const std::string skin =
+      WriteRawSkin(dir, "plain.pkg",
+                   test::PackageSpec()
+                       .WithPicture(EncodeBmp24(test::CoordinatePicture(30, 24)))
+                       .WithText(FrameDescription()));
+  const Result result = Skintool({"frame", skin, "--raw", "--client", "24x13",
+                                  (dir / "f.bmp").string(), "--region", (dir / "r.bmp").string()});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(Compact(result.out), "{\"width\":30,\"height\":24,\"region\":null}");
+  // At its design size the client background is the picture's client area.
+  const Bitmap frame = ReadBmp(dir / "f.bmp");
+  EXPECT_EQ(test::SourceOf(frame, 3, 8), (Point{3, 8}));
+  EXPECT_EQ(test::SourceOf(frame, 26, 20), (Point{26, 20}));
+  const Bitmap region = ReadBmp(dir / "r.bmp");
+  EXPECT_EQ(region.pixel(0, 0), Rgb(0, 0, 0));
+  EXPECT_EQ(region.pixel(29, 23), Rgb(0, 0, 0));
+}
+
+TEST(SkintoolFrame, InactiveLooksDifferOnlyWhenTheSkinSaysSo) {
+  test::TempDir dir;
+  const auto frame_pair = [&](const std::string& name, const test::PackageSpec& spec) {
+    const std::string skin = WriteRawSkin(dir, name + ".pkg", spec);
+    const std::string active = (dir / (name + "-active.bmp")).string();
+    const std::string inactive = (dir / (name + "-inactive.bmp")).string();
+    EXPECT_EQ(Skintool({"frame", skin, "--raw", "--client", "40x30", active}).code, 0);
+    EXPECT_EQ(Skintool({"frame", skin, "--raw", "--client", "40x30", "--inactive", inactive}).code,
+              0);
+    return std::pair(ReadBmp(active), ReadBmp(inactive));
+  };
+  const Bytes picture = EncodeBmp24(test::CoordinatePicture(30, 24));
+
+  // No inactive picture and no effect: the border stays as it is.
+  auto [active, inactive] = frame_pair(
+      "same", test::PackageSpec().WithPicture(picture).WithText(
+                  FrameDescription("autorenderinginactiveimage=0\r\ninactiveeffect=ieinvert\r\n")));
+  EXPECT_EQ(active, inactive);
+
+  // The effect changes the border only; the client background keeps its colours.
+  std::tie(active, inactive) =
+      frame_pair("effect", test::PackageSpec().WithPicture(picture).WithText(FrameDescription(
+                               "autorenderinginactiveimage=1\r\ninactiveeffect=ieinvert\r\n")));
+  EXPECT_EQ(active.pixel(0, 0), Rgb(1, 0, 0));
+  EXPECT_EQ(inactive.pixel(0, 0), Rgb(254, 255, 255));
+  EXPECT_EQ(inactive.pixel(10, 20), active.pixel(10, 20));
+
+  // An inactive picture replaces the border, not the client background.
+  std::tie(active, inactive) = frame_pair(
+      "picture", test::PackageSpec()
+                     .WithPicture(picture)
+                     .WithInactivePicture(EncodeBmp24(test::CoordinatePicture(30, 24, 2)))
+                     .WithText(FrameDescription()));
+  EXPECT_EQ(test::SourceOf(active, 0, 0, 1), (Point{0, 0}));
+  EXPECT_EQ(test::SourceOf(inactive, 0, 0, 2), (Point{0, 0}));
+  EXPECT_EQ(test::SourceOf(inactive, 10, 20, 1), (Point{10, 20}));
+}
+
+TEST(SkintoolPreview, BadArgumentsFailWithAMessage) {
+  test::TempDir dir;
+  const std::string skin = ControlsSkin(dir);
+  const std::string out = (dir / "out.bmp").string();
+  const auto fails_with = [&](std::vector<std::string> args, std::string_view words) {
+    const Result result = Skintool(std::move(args));
+    EXPECT_EQ(result.code, 1) << words;
+    EXPECT_NE(result.err.find(words), std::string::npos) << result.err;
+  };
+  fails_with({"render", skin, "--raw", "--size", "8x8", out}, "--section");
+  fails_with({"render", skin, "--raw", "--section", "panel", out}, "--size");
+  fails_with({"render", skin, "--raw", "--section", "panel", "--size", "0x5", out}, "80x26");
+  fails_with({"render", skin, "--raw", "--section", "panel", "--size", "8by8", out}, "8by8");
+  fails_with({"render", skin, "--raw", "--section", "panel", "--size", "40000x5", out}, "32767");
+  fails_with({"render", skin, "--raw", "--section", "panel", "--size", "8x8", "--size", "9x9", out},
+             "twice");
+  fails_with(
+      {"render", skin, "--raw", "--section", "panel", "--size", "8x8", "--state", "hover", out},
+      "hover");
+  fails_with({"render", skin, "--raw", "--section", "Panel", "--size", "8x8", out}, "\"Panel\"");
+  fails_with({"render", skin, "--raw", "--section", "nopicture", "--size", "8x8", out},
+             "picture 7");
+  fails_with({"render", skin, "--raw", "--section", "panel", "--size"}, "--size needs a value");
+  fails_with({"render", skin, "--raw", "--section", "panel", "--size", "8x8"}, "usage");
+  fails_with({"frame", skin, "--raw", out}, "--client");
+  fails_with({"frame", skin, "--raw", "--client", "40x30", "--inactve", out}, "--inactve");
+  // The controls' skin has no frame picture to draw a window from.
+  fails_with({"frame", skin, "--raw", "--client", "40x30", out}, "frame picture");
+  EXPECT_FALSE(fs::exists(out));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "skintool/skintool.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string_view>
 
 #include "base/stream.h"
@@ -13,7 +15,9 @@
 #include "skin/data/package.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/stored_skin.h"
+#include "skin/paint/picture_pixels.h"
 #include "skintool/json_writer.h"
+#include "skintool/preview.h"
 
 namespace plumo::skintool {
 namespace {
@@ -26,6 +30,10 @@ constexpr const char* kUsage =
     "  skintool unpack FILE DIR [--stored|--raw]\n"
     "  skintool info FILE [--stored|--raw]\n"
     "  skintool section FILE NAME [--controls] [--stored|--raw]\n"
+    "  skintool render FILE --section NAME --size WxH OUT.bmp\n"
+    "                  [--state normal|active|down|disabled] [--stored|--raw]\n"
+    "  skintool frame FILE --client WxH OUT.bmp [--region MASK.bmp] [--inactive]\n"
+    "                 [--stored|--raw]\n"
     "FILE is a compressed skin file unless --stored (bare zlib data) or --raw (an unpacked\n"
     "package) says otherwise.\n";
 
@@ -36,14 +44,35 @@ struct UsageError : std::runtime_error {
 
 enum class InputForm { CompressedFile, Stored, Raw };
 
-// The command line after the verb: positional words and the flags that were given.
+// The command line after the verb: positional words, the flags that were given and the
+// values of the options that take one.
 struct Arguments {
   std::vector<std::string> words;
   InputForm form = InputForm::CompressedFile;
-  bool controls = false;
+  std::set<std::string, std::less<>> flags;
+  std::map<std::string, std::string, std::less<>> values;
+
+  bool Has(std::string_view flag) const { return flags.contains(flag); }
+  const std::string* Value(std::string_view option) const {
+    const auto it = values.find(option);
+    return it == values.end() ? nullptr : &it->second;
+  }
+  const std::string& Required(std::string_view option, std::string_view what) const {
+    const std::string* value = Value(option);
+    if (value == nullptr) {
+      throw UsageError("missing " + std::string(option) + " " + std::string(what));
+    }
+    return *value;
+  }
 };
 
-Arguments ParseArguments(const std::vector<std::string>& args, bool allow_controls) {
+// The options a verb takes besides --stored and --raw.
+struct OptionNames {
+  std::vector<std::string_view> flags;
+  std::vector<std::string_view> with_value;
+};
+
+Arguments ParseArguments(const std::vector<std::string>& args, const OptionNames& options = {}) {
   Arguments parsed;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -51,8 +80,11 @@ Arguments ParseArguments(const std::vector<std::string>& args, bool allow_contro
       if (parsed.form != InputForm::CompressedFile)
         throw UsageError("--stored and --raw exclude each other");
       parsed.form = arg == "--stored" ? InputForm::Stored : InputForm::Raw;
-    } else if (arg == "--controls" && allow_controls) {
-      parsed.controls = true;
+    } else if (std::ranges::find(options.flags, arg) != options.flags.end()) {
+      parsed.flags.insert(arg);
+    } else if (std::ranges::find(options.with_value, arg) != options.with_value.end()) {
+      if (i + 1 == args.size()) throw UsageError(arg + " needs a value");
+      if (!parsed.values.emplace(arg, args[++i]).second) throw UsageError(arg + " given twice");
     } else if (arg.starts_with("--")) {
       throw UsageError("unknown option " + arg);
     } else {
@@ -85,6 +117,15 @@ void LoadStoredSkin(const fs::path& path, InputForm form, TskCompressedStoredSki
       return;
     }
   }
+}
+
+// The skin a file holds, loaded as the program loads it; a skin too new to read is refused.
+void LoadSkin(const Arguments& arguments, TskSkinData& skin) {
+  TskCompressedStoredSkin stored_skin;
+  LoadStoredSkin(PathFromText(arguments.words[0]), arguments.form, stored_skin);
+  skin.LoadFromStoredSkin(stored_skin);
+  if (skin.EmptySkin)
+    throw UsageError("the skin is empty: its package is newer than this program reads");
 }
 
 std::vector<uint8_t> UnpackedBytes(const TskCompressedStoredSkin& stored_skin) {
@@ -298,17 +339,13 @@ int Info(const Arguments& arguments, std::ostream& out) {
 
 int Section(const Arguments& arguments, std::ostream& out) {
   ExpectWords(arguments, 2);
-  TskCompressedStoredSkin stored_skin;
-  LoadStoredSkin(PathFromText(arguments.words[0]), arguments.form, stored_skin);
   TskSkinData skin;
-  skin.LoadFromStoredSkin(stored_skin);
-  if (skin.EmptySkin)
-    throw UsageError("the skin is empty: its package is newer than this program reads");
+  LoadSkin(arguments, skin);
 
   const std::string& name = arguments.words[1];
   const SkinSectionObject* object = nullptr;
   const char* list = nullptr;
-  if (!arguments.controls) {
+  if (!arguments.Has("--controls")) {
     if (const int index = skin.FindObjectIndex(name); index >= 0) {
       object = skin.SkinObjects[static_cast<size_t>(index)].get();
       list = "SKINOBJECTS";
@@ -340,6 +377,108 @@ int Section(const Arguments& arguments, std::ostream& out) {
   return 0;
 }
 
+// --- render and frame -----------------------------------------------------------------------
+
+// "WxH" with both sides in min..32767, the longest side any window can have.
+void ParseSize(const std::string& option, const std::string& text, int32_t min, int32_t& width,
+               int32_t& height) {
+  const auto fail = [&]() {
+    return UsageError(option + " wants WIDTHxHEIGHT with sides from " + std::to_string(min) +
+                      " to 32767, as 80x26, not \"" + text + "\"");
+  };
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) throw fail();
+  const auto side = [&](std::string_view digits, int32_t& value) {
+    if (digits.empty() || digits.size() > 5 ||
+        !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+      throw fail();
+    }
+    value = std::stoi(std::string(digits));
+    if (value < min || value > 32767) throw fail();
+  };
+  side(std::string_view(text).substr(0, x), width);
+  side(std::string_view(text).substr(x + 1), height);
+}
+
+ControlState ParseState(const std::string* text) {
+  if (text == nullptr || *text == "normal") return ControlState::Normal;
+  if (*text == "active") return ControlState::Active;
+  if (*text == "down") return ControlState::Down;
+  if (*text == "disabled") return ControlState::Disabled;
+  throw UsageError("--state is one of normal, active, down and disabled, not \"" + *text + "\"");
+}
+
+std::string_view SizingWord(SizingKind sizing) {
+  switch (sizing) {
+    case SizingKind::Fixed:
+      return "fixed";
+    case SizingKind::Framed:
+      return "framed";
+    case SizingKind::HorizontalBar:
+      return "horizontalbar";
+    case SizingKind::VerticalBar:
+      return "verticalbar";
+    case SizingKind::NoImage:
+      break;
+  }
+  return "none";
+}
+
+int Render(const Arguments& arguments, std::ostream& out) {
+  ExpectWords(arguments, 2);
+  const std::string& section = arguments.Required("--section", "NAME");
+  int32_t width = 0;
+  int32_t height = 0;
+  ParseSize("--size", arguments.Required("--size", "WxH"), 1, width, height);
+  const ControlState state = ParseState(arguments.Value("--state"));
+  TskSkinData skin;
+  LoadSkin(arguments, skin);
+
+  const ControlPreview preview = RenderControl(skin, section, width, height, state);
+  WriteFileBytes(PathFromText(arguments.words[1]), EncodeBmp24(preview.image));
+
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("width").Int(preview.image.width());
+  json.Key("height").Int(preview.image.height());
+  json.Key("sizing").String(SizingWord(preview.sizing));
+  json.EndObject();
+  return 0;
+}
+
+int Frame(const Arguments& arguments, std::ostream& out) {
+  ExpectWords(arguments, 2);
+  int32_t client_width = 0;
+  int32_t client_height = 0;
+  ParseSize("--client", arguments.Required("--client", "WxH"), 0, client_width, client_height);
+  TskSkinData skin;
+  LoadSkin(arguments, skin);
+
+  const FramePreview preview =
+      RenderFrame(skin, client_width, client_height, arguments.Has("--inactive"));
+  const int32_t W = preview.image.width();
+  const int32_t H = preview.image.height();
+  WriteFileBytes(PathFromText(arguments.words[1]), EncodeBmp24(preview.image));
+  if (const std::string* region_file = arguments.Value("--region")) {
+    // Without a region the whole window rectangle is the window.
+    const Region shape = preview.region.value_or(Region::FromRect({0, 0, W, H}));
+    WriteFileBytes(PathFromText(*region_file), EncodeRegionBmp(shape, W, H));
+  }
+
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("width").Int(W);
+  json.Key("height").Int(H);
+  json.Key("region");
+  if (preview.region) {
+    WriteRect(json, preview.region->bounds());
+  } else {
+    json.Null();
+  }
+  json.EndObject();
+  return 0;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -349,10 +488,21 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   const std::string& verb = args[0];
   try {
-    if (verb == "pack") return Pack(ParseArguments(args, false), err);
-    if (verb == "unpack") return Unpack(ParseArguments(args, false));
-    if (verb == "info") return Info(ParseArguments(args, false), out);
-    if (verb == "section") return Section(ParseArguments(args, true), out);
+    if (verb == "pack") return Pack(ParseArguments(args), err);
+    if (verb == "unpack") return Unpack(ParseArguments(args));
+    if (verb == "info") return Info(ParseArguments(args), out);
+    if (verb == "section")
+      return Section(ParseArguments(args, {.flags = {"--controls"}, .with_value = {}}), out);
+    if (verb == "render") {
+      return Render(
+          ParseArguments(args, {.flags = {}, .with_value = {"--section", "--size", "--state"}}),
+          out);
+    }
+    if (verb == "frame") {
+      return Frame(
+          ParseArguments(args, {.flags = {"--inactive"}, .with_value = {"--client", "--region"}}),
+          out);
+    }
     err << kUsage;
     return 2;
   } catch (const std::exception& error) {

@@ -1,0 +1,283 @@
+#include "skintool/preview.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "skin/data/control_sections.h"
+#include "skin/data/text_control_sections.h"
+#include "skin/paint/anchors.h"
+#include "skin/paint/compose.h"
+#include "skin/paint/effect_bmp.h"
+#include "skin/paint/effect_tables.h"
+#include "skin/paint/geometry.h"
+#include "skin/paint/mask_region.h"
+#include "skin/paint/picture_pixels.h"
+
+namespace plumo::skintool {
+namespace {
+
+// The platform's coordinate limit: no window, and so no preview, has a longer side.
+constexpr int64_t kMaxSide = 32767;
+
+std::runtime_error Error(const std::string& message) {
+  return std::runtime_error(message);
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::string SizeText(int64_t width, int64_t height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// A picture as the program would show it, or the reason it cannot be shown.
+Bitmap ShownPicture(const Picture& picture, const std::string& what) {
+  if (picture.empty()) throw Error(what + " is empty");
+  Bitmap pixels = BitmapFromPicture(picture);
+  if (pixels.is_empty()) {
+    throw Error(what + " has compressed pixels (compression " +
+                std::to_string(picture.compression()) + "), which a skin package cannot carry");
+  }
+  return pixels;
+}
+
+// --- controls -------------------------------------------------------------------------------
+
+Bitmap SectionPicture(const TskSkinData& skin, const TskDataSkinControl& section) {
+  const int32_t index = section.PictureIndex;
+  if (index < 0 || static_cast<size_t>(index) >= skin.PictureList.size()) {
+    throw Error("section " + Quoted(section.SectionName) + " names picture " +
+                std::to_string(index) + ", but the skin has pictures 0 to " +
+                std::to_string(static_cast<int64_t>(skin.PictureList.size()) - 1) +
+                ": a skinned control draws nothing from it");
+  }
+  return ShownPicture(skin.PictureList[static_cast<size_t>(index)],
+                      "picture " + std::to_string(index) + " of the skin");
+}
+
+// The rectangle a control of the section draws its face from in a state. Only buttons have
+// a pressed and a disabled look; a state without a look of its own falls back as the button
+// falls back: hover to the normal look, pressed to the hover look, disabled to the normal look.
+Rect StateRect(const TskDataSkinControl& section, ControlState state) {
+  const Rect& S = section.SkinRect;
+  const auto or_normal = [&S](const Rect& r) { return r.is_empty() ? S : r; };
+  Rect active = S;
+  Rect down;
+  Rect disabled;
+  if (const auto* button = dynamic_cast<const TskDataSkinButtonControl*>(&section)) {
+    active = or_normal(button->ActiveSkinRect);
+    down = button->DownSkinRect;
+    disabled = button->DisabledSkinRect;
+  } else if (const auto* check = dynamic_cast<const TskDataSkinCheckRadioControl*>(&section)) {
+    active = or_normal(check->ActiveSkinRect);
+  } else if (const auto* edit = dynamic_cast<const TskDataSkinEditControl*>(&section)) {
+    active = or_normal(edit->ActiveSkinRect);
+  } else if (const auto* spin = dynamic_cast<const TskDataSkinSpinEditControl*>(&section)) {
+    active = or_normal(spin->ActiveSkinRect);
+  }
+  switch (state) {
+    case ControlState::Normal:
+      return S;
+    case ControlState::Active:
+      return active;
+    case ControlState::Down:
+      return down.is_empty() ? active : down;
+    case ControlState::Disabled:
+      return or_normal(disabled);
+  }
+  return S;
+}
+
+// --- frame ----------------------------------------------------------------------------------
+
+SkinAnchors FrameAnchors(const TskSkinData& skin, const Rect& inner) {
+  return {skin.FrameLeftTop, skin.FrameRightTop, skin.FrameLeftBottom, skin.FrameRightBottom,
+          inner};
+}
+
+// The window size the frame gives a client area: the platform asks the frame for the client
+// rectangle of a window rectangle, and the frame insets it by the skin's borders. The window
+// is then held at the frame's minimum size, as the frame holds every form it skins.
+void FrameSize(const TskSkinData& skin, const Bitmap& picture, int32_t client_width,
+               int32_t client_height, int32_t& W, int32_t& H) {
+  const Rect& C = skin.FrameClientRect;
+  const int64_t pw = picture.width();
+  const int64_t ph = picture.height();
+  int64_t width = int64_t{client_width} + C.left + (pw - C.right);
+  int64_t height = int64_t{client_height} + C.top + (ph - C.bottom);
+  width = std::max(width, pw);
+  height = std::max(height, ph - (int64_t{C.bottom} - C.top));
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+    throw Error("the skin makes the window " + SizeText(width, height) +
+                " pixels, which no window can be");
+  }
+  W = static_cast<int32_t>(width);
+  H = static_cast<int32_t>(height);
+}
+
+// The four border pieces at the places the frame draws them, with the inactive effect when
+// the skin asks for one.
+void DrawBorder(const TskSkinData& skin, const Bitmap& picture, const TargetAnchors& target,
+                bool inactive, Bitmap& window) {
+  const int32_t W = window.width();
+  const int32_t H = window.height();
+  const StretchFlags stretch{skin.FrameStretchLeft, skin.FrameStretchTop, skin.FrameStretchRight,
+                             skin.FrameStretchBottom};
+  BorderPieces pieces = ComposeBorderPieces(FrameAnchors(skin, skin.FrameClientRect), target,
+                                            picture, picture.rect(), W, H, stretch);
+  if (inactive && skin.AutoInactiveImage) {
+    for (Bitmap* piece : {&pieces.top, &pieces.left, &pieces.right, &pieces.bottom}) {
+      TskEffectBmp effect(std::move(*piece));
+      ApplyInactiveEffect(skin.InactiveEffectKind, effect);
+      *piece = effect.TakeBitmap();
+    }
+  }
+  const int32_t top_height = pieces.top.height();
+  CopyRect(window, Point{0, 0}, pieces.top, pieces.top.rect());
+  CopyRect(window, Point{0, top_height}, pieces.left, pieces.left.rect());
+  CopyRect(window, Point{W - pieces.right.width(), top_height}, pieces.right, pieces.right.rect());
+  CopyRect(window, Point{0, H - pieces.bottom.height()}, pieces.bottom, pieces.bottom.rect());
+}
+
+// The tile the client background repeats: the skin's background picture, else the client
+// area of the main picture. Only the part a client_width × client_height area can show is
+// kept; nothing when the client is filled with the button face instead.
+std::optional<Bitmap> BackgroundTile(const TskSkinData& skin, const Bitmap& picture,
+                                     int32_t client_width, int32_t client_height) {
+  const int32_t index = skin.FrameBgPictureIndex;
+  if (index >= 0 && static_cast<size_t>(index) < skin.PictureList.size()) {
+    Bitmap background = BitmapFromPicture(skin.PictureList[static_cast<size_t>(index)]);
+    if (!background.is_empty()) return background;
+  }
+  const Rect& C = skin.FrameClientRect;
+  const int64_t tile_width = int64_t{C.right} - C.left;
+  const int64_t tile_height = int64_t{C.bottom} - C.top;
+  if (tile_width < 1 || tile_height < 1) return std::nullopt;
+  Bitmap tile(static_cast<int32_t>(std::min<int64_t>(tile_width, client_width)),
+              static_cast<int32_t>(std::min<int64_t>(tile_height, client_height)));
+  CopyRect(tile, Point{0, 0}, picture,
+           paint::Box{C.left, C.top, int64_t{C.left} + tile.width(), int64_t{C.top} + tile.height()}
+               .rect());
+  return tile;
+}
+
+// What the frame paints on WM_ERASEBKGND: whole tiles from the client's top-left corner,
+// clipped to the client area.
+void DrawClientBackground(const TskSkinData& skin, const Bitmap& picture, const Rect& client,
+                          Bitmap& window) {
+  if (client.is_empty()) return;
+  Bitmap area(client.width(), client.height());
+  const std::optional<Bitmap> tile = BackgroundTile(skin, picture, client.width(), client.height());
+  if (!tile) {
+    area.Fill(kPreviewButtonFace);
+  } else {
+    // One band of tiles across, then the band down: the same pixels as tile by tile, in as
+    // many copies as there are columns and rows, however small the tile. A tile cut to the
+    // client is only cut where a whole one does not fit even once, so its size is the step.
+    Bitmap band(client.width(), std::min(tile->height(), client.height()));
+    for (int32_t x = 0; x < band.width(); x += tile->width())
+      CopyRect(band, Point{x, 0}, *tile, tile->rect());
+    for (int32_t y = 0; y < area.height(); y += band.height())
+      CopyRect(area, Point{0, y}, band, band.rect());
+  }
+  CopyRect(window, Point{client.left, client.top}, area, area.rect());
+}
+
+// The window region exactly as the frame sets it: the moved mask rectangle, always inside,
+// united with the black pixels of the four mask strips.
+std::optional<Region> WindowRegion(const TskSkinData& skin, const TargetAnchors& target, int32_t dx,
+                                   int32_t dy, int32_t W, int32_t H) {
+  if (skin.SkinMask.empty()) return std::nullopt;
+  const Bitmap mask = ShownPicture(skin.SkinMask, "the skin's mask");
+  const Rect& area = skin.FrameMaskArea;
+  const Rect moved =
+      paint::Box{area.left, area.top, int64_t{area.right} + dx, int64_t{area.bottom} + dy}.rect();
+  TargetAnchors mask_target = target;
+  mask_target.NC = moved;
+  const MaskStrips strips = ComposeMaskStrips(FrameAnchors(skin, area), mask_target, mask, W, H);
+
+  Region region = Region::FromRect(moved);
+  const auto add = [&region](const Bitmap& strip, int32_t x, int32_t y) {
+    if (strip.is_empty()) return;
+    if (const auto runs = Region::FromData(ScanMaskRuns(strip, x, y))) region.Unite(*runs);
+  };
+  add(strips.top, 0, 0);
+  add(strips.bottom, 0, moved.bottom);
+  add(strips.left, 0, moved.top);
+  add(strips.right, moved.right, moved.top);
+  return region;
+}
+
+}  // namespace
+
+ControlPreview RenderControl(const TskSkinData& skin, std::string_view name, int32_t width,
+                             int32_t height, ControlState state) {
+  const int index = skin.FindControlIndex(name);
+  if (index < 0) throw Error("no section named " + Quoted(name) + " in [SKINCONTROLS]");
+  const TskDataSkinControl& section = *skin.SkinControls[static_cast<size_t>(index)];
+  const auto* custom = dynamic_cast<const TskDataSkinCustomControl*>(&section);
+  if (custom == nullptr) {
+    throw Error("section " + Quoted(name) + " (" + section.ClassName() +
+                ") has no anchors: a skinned control draws nothing from it");
+  }
+  const ControlSkin geometry{custom->SkinRect,
+                             {custom->LeftTopPoint, custom->RightTopPoint, custom->LeftBottomPoint,
+                              custom->RightBottomPoint, custom->ClientRect}};
+  const SizingKind sizing = DeriveSizingKind(geometry);
+  if (sizing == SizingKind::NoImage) {
+    throw Error("section " + Quoted(name) +
+                " has an empty skinrect: a skinned control draws nothing from it");
+  }
+  const Bitmap picture = SectionPicture(skin, section);
+
+  TargetAnchors target;
+  FitToSkin(geometry, sizing, true, width, height, target);
+  if (width > kMaxSide || height > kMaxSide) {
+    throw Error("section " + Quoted(name) + " makes the control " + SizeText(width, height) +
+                " pixels, which no control can be");
+  }
+  // The face is composed off screen and drawn on the control at (0, 0); a state rectangle of
+  // another size than the section's can make it larger or smaller than the control.
+  Bitmap face(width, height);
+  ComposeControlImage(face, &picture, StateRect(section, state), geometry, sizing, target, width,
+                      height);
+  ControlPreview preview{Bitmap(width, height), sizing};
+  CopyRect(preview.image, Point{0, 0}, face, face.rect());
+  return preview;
+}
+
+FramePreview RenderFrame(const TskSkinData& skin, int32_t client_width, int32_t client_height,
+                         bool inactive) {
+  const Bitmap picture = ShownPicture(skin.SkinPicture, "the skin's frame picture");
+  int32_t W = 0;
+  int32_t H = 0;
+  FrameSize(skin, picture, client_width, client_height, W, H);
+  const int32_t dx = W - picture.width();
+  const int32_t dy = H - picture.height();
+  const TargetAnchors target = DeriveTargetAnchors(FrameAnchors(skin, skin.FrameClientRect),
+                                                   picture.width(), picture.height(), W, H);
+
+  FramePreview preview{Bitmap(W, H), std::nullopt};
+  // An inactive window shows the inactive picture when the skin has one; its geometry is the
+  // main picture's.
+  if (inactive && !skin.InactiveSkinPicture.empty()) {
+    const Bitmap inactive_picture =
+        ShownPicture(skin.InactiveSkinPicture, "the skin's inactive picture");
+    DrawBorder(skin, inactive_picture, target, inactive, preview.image);
+  } else {
+    DrawBorder(skin, picture, target, inactive, preview.image);
+  }
+
+  // The platform's client area: the window inset by the borders, its edges never crossing.
+  Rect client = target.NC;
+  client.right = std::max(client.right, client.left);
+  client.bottom = std::max(client.bottom, client.top);
+  DrawClientBackground(skin, picture, client, preview.image);
+
+  preview.region = WindowRegion(skin, target, dx, dy, W, H);
+  return preview;
+}
+
+}  // namespace plumo::skintool
