@@ -1,0 +1,64 @@
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "skin/data/file_bytes.h"
+#include "skinart/embed.h"
+#include "skinart/skinart.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  skinart draw SKINS_FOLDER                  draw the built-in skins' pictures\n"
+    "  skinart embed OUT.cpp WINDOW.INI BUTTONS.INI  pack both skins into C++ source\n";
+
+int Run(const std::vector<std::string>& args) {
+  using namespace plumo;
+  if (args.size() == 2 && args[0] == "draw") {
+    skinart::WriteSkinArt(PathFromText(args[1]));
+    return 0;
+  }
+  if (args.size() == 4 && args[0] == "embed") {
+    const std::string source =
+        skinart::BuiltinSkinsSource(skinart::PackStoredSkinProperty(PathFromText(args[2])),
+                                    skinart::PackStoredSkinProperty(PathFromText(args[3])));
+    WriteFileBytes(PathFromText(args[1]),
+                   std::span(reinterpret_cast<const uint8_t*>(source.data()), source.size()));
+    return 0;
+  }
+  std::cerr << kUsage;
+  return 2;
+}
+
+int RunReporting(const std::vector<std::string>& args) {
+  try {
+    return Run(args);
+  } catch (const std::exception& error) {
+    std::cerr << "skinart: " << error.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace
+
+#ifdef _WIN32
+#include <windows.h>
+
+// Arguments arrive as UTF-16 so that any folder name survives; the tool works in UTF-8.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string arg(static_cast<size_t>(length > 0 ? length - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, arg.data(), length, nullptr, nullptr);
+    args.push_back(std::move(arg));
+  }
+  return RunReporting(args);
+}
+#else
+int main(int argc, char** argv) {
+  return RunReporting(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif
