@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "app/ad_list_win32.h"
+#include "app/builtin_skins.h"
 #include "app/file_type_win32.h"
 #include "app/page_file_win32.h"
 #include "app/player_page.h"
@@ -66,6 +67,7 @@ TForm1::TForm1(ShellServices services)
     : ui::TForm(MainFormLayout()), services_(std::move(services)) {
   if (!services_.mixer) services_.mixer = &SystemMixer();
   CreateComponents();
+  LoadSkins();
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnClose = [this](ui::TCloseAction& action) { FormClose(action); };
@@ -151,6 +153,17 @@ void TForm1::CreateComponents() {
   Timer1.SetInterval(kTickerInterval);
   Timer1.OnTimer = [this] { Timer1Timer(); };
   Timer1.SetEnabled(true);
+}
+
+// The stored skins are read with their components; references between components resolve only
+// after all exist, so both skins load, and announce themselves to the forms, before FormCreate.
+void TForm1::LoadSkins() {
+  ReadBuiltinSkin(BuiltinWindowSkin(), skCompressedStoredSkin1);
+  skCompressedStoredSkin1.SetFileName("skin.ini");
+  ReadBuiltinSkin(BuiltinButtonsSkin(), skCompressedStoredSkin2);
+  skCompressedStoredSkin2.SetFileName("skin.ini");
+  skSkinData1.SetCompressedStoredSkin(&skCompressedStoredSkin1);
+  skSkinData2.SetCompressedStoredSkin(&skCompressedStoredSkin2);
 }
 
 void TForm1::FormCreate() {

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "app/volume_win32.h"
+#include "skin/data/skin_data.h"
+#include "skin/data/stored_skin.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
+#include "ui/skin_broadcast.h"
 #include "ui/std_controls.h"
 #include "ui/timer.h"
 
@@ -84,11 +87,19 @@ class TForm1 : public ui::TForm {
   ui::TOpenDialog OpenDialog1;
   ui::TTimer Timer1;
 
+  // The window's two skins: the frame's and the panels', and the tool buttons'.
+  ui::FormSkinBroadcast skin_broadcast_{this};
+  TskSkinData skSkinData1{&skin_broadcast_};
+  TskCompressedStoredSkin skCompressedStoredSkin1;
+  TskSkinData skSkinData2{&skin_broadcast_};
+  TskCompressedStoredSkin skCompressedStoredSkin2;
+
  protected:
   void WndProc(ui::TMessage& message) override;
 
  private:
   void CreateComponents();
+  void LoadSkins();
   std::string AdListPath() const;
   void NavigateTo(const std::string& address);
 

@@ -1,0 +1,28 @@
+#include "ui/skin_broadcast.h"
+
+#include <windows.h>
+
+#include "ui/application.h"
+#include "ui/forms.h"
+
+namespace plumo::ui {
+namespace {
+
+void Send(const TForm& form, uint32_t message, TskSkinData& sender) {
+  if (HWND window = form.Handle()) {
+    SendMessageW(window, message, reinterpret_cast<WPARAM>(&sender), kSkinMessageParam);
+  }
+}
+
+}  // namespace
+
+void FormSkinBroadcast::DeliverSkinMessage(uint32_t message, TskSkinData& sender) {
+  if (owner_ != nullptr) Send(*owner_, message, sender);
+  // A form may close while it handles a skin message; walk a copy of the list.
+  const std::vector<TForm*> forms = Application().Forms();
+  for (TForm* form : forms) {
+    if (form != owner_) Send(*form, message, sender);
+  }
+}
+
+}  // namespace plumo::ui
