@@ -5,31 +5,16 @@
 #include "app/player_page.h"
 #include "base/errors.h"
 #include "ui/handles.h"
+#include "ui/system_error.h"
 #include "ui/wide.h"
 
 namespace plumo::app {
-
-namespace {
-
-std::string SystemReason(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring reason(text ? text : L"", length);
-  LocalFree(text);
-  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r'))
-    reason.pop_back();
-  return ui::Narrow(reason);
-}
-
-}  // namespace
 
 void SaveUtf8WithBom(const std::vector<std::string>& lines, const std::string& file_name) {
   const std::vector<uint8_t> bytes = Utf8WithBomBytes(lines);
   ui::KernelHandle file(CreateFileW(ui::Widen(file_name).c_str(), GENERIC_WRITE, 0, nullptr,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) throw EFCreateError(file_name, SystemReason(GetLastError()));
+  if (!file.valid()) throw EFCreateError(file_name, ui::SystemErrorText(GetLastError()));
   DWORD written = 0;
   if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
       written != bytes.size()) {

@@ -2,24 +2,17 @@
 
 #include <cstdio>
 
-#include "ui/wide.h"
+#include "ui/system_error.h"
 
 namespace plumo::browser {
 namespace {
 
 std::string DescribeResult(HRESULT result) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring wide(text ? text : L"", length);
-  if (text) LocalFree(text);
-  // System texts end in a line break and often a full stop the error box adds itself.
-  while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L'.' ||
-                           wide.back() == L' ')) {
-    wide.pop_back();
-  }
-  if (!wide.empty()) return ui::Narrow(wide);
+  // The error box adds its own full stop.
+  std::string text = ui::SystemErrorText(static_cast<DWORD>(result));
+  while (!text.empty() && (text.back() == '.' || text.back() == ' '))
+    text.pop_back();
+  if (!text.empty()) return text;
   char fallback[32];
   std::snprintf(fallback, sizeof fallback, "OLE error %.8lX", static_cast<unsigned long>(result));
   return fallback;

@@ -6,6 +6,7 @@
 #include "skin/data/file_bytes.h"
 #include "skinart/embed.h"
 #include "skinart/skinart.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -43,22 +44,6 @@ int RunReporting(const std::vector<std::string>& args) {
 
 }  // namespace
 
-#ifdef _WIN32
-#include <windows.h>
-
-// Arguments arrive as UTF-16 so that any folder name survives; the tool works in UTF-8.
-int wmain(int argc, wchar_t** argv) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string arg(static_cast<size_t>(length > 0 ? length - 1 : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, arg.data(), length, nullptr, nullptr);
-    args.push_back(std::move(arg));
-  }
-  return RunReporting(args);
+PLUMO_TOOL_MAIN {
+  return RunReporting(plumo::tools::Utf8Arguments(argc, argv));
 }
-#else
-int main(int argc, char** argv) {
-  return RunReporting(std::vector<std::string>(argv + 1, argv + argc));
-}
-#endif
