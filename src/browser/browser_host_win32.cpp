@@ -83,11 +83,9 @@ ComPtr<TBrowserHost> TBrowserHost::Create(THostOwner& owner, THostSettings setti
 TBrowserHost::TBrowserHost(THostOwner& owner, THostSettings settings)
     : owner_(&owner),
       settings_(std::move(settings)),
-      frame_(new TInPlaceFrame(owner.HostWindow())) {}
+      frame_(Adopt(new TInPlaceFrame(owner.HostWindow()))) {}
 
-TBrowserHost::~TBrowserHost() {
-  frame_->Release();
-}
+TBrowserHost::~TBrowserHost() = default;
 
 ComPtr<IOleInPlaceActiveObject> TBrowserHost::active_object() const {
   return frame_->active_object();
@@ -188,7 +186,7 @@ STDMETHODIMP TBrowserHost::GetWindowContext(IOleInPlaceFrame** frame,
   if (!frame || !document || !position || !clip || !info) return E_POINTER;
   *document = nullptr;
   frame_->AddRef();
-  *frame = frame_;
+  *frame = frame_.get();
   const HWND window = owner_ ? owner_->HostWindow() : nullptr;
   RECT client{};
   if (window) GetClientRect(window, &client);

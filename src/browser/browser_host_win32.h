@@ -151,7 +151,7 @@ class TBrowserHost final : public IOleClientSite,
   LONG references_ = 1;
   THostOwner* owner_;
   THostSettings settings_;
-  TInPlaceFrame* frame_;
+  ComPtr<TInPlaceFrame> frame_;
 };
 
 }  // namespace plumo::browser
