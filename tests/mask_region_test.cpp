@@ -25,18 +25,6 @@ std::vector<Rect> RectsOf(const std::vector<uint8_t>& data) {
   return rects;
 }
 
-// Every pixel of the area that a region holds, as '#' rows.
-std::vector<std::string> Draw(const Region& region, int32_t w, int32_t h) {
-  std::vector<std::string> rows;
-  for (int32_t y = 0; y < h; ++y) {
-    std::string row;
-    for (int32_t x = 0; x < w; ++x)
-      row += region.contains({x, y}) ? '#' : '.';
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 TEST(ScanMaskRuns, OneRectanglePerBlackRunInTheOrderFound) {
   Bitmap mask = PictureFromRows({
       "##.#.",
@@ -102,7 +90,7 @@ TEST(ComposeMaskRegion, DesignSizeGivesTheMaskItself) {
   ASSERT_TRUE(region);
   std::vector<std::string> expected = kFrameMask;
   expected[5][5] = '#';  // inside the inner rectangle everything belongs to the window
-  EXPECT_EQ(Draw(*region, 12, 10), expected);
+  EXPECT_EQ(test::DrawRegion(*region, 12, 10), expected);
 }
 
 TEST(ComposeMaskRegion, LargerTargetsKeepTheCornersAndRepeatTheSides) {
@@ -110,21 +98,21 @@ TEST(ComposeMaskRegion, LargerTargetsKeepTheCornersAndRepeatTheSides) {
   const auto region = ComposeMaskRegion(
       kMaskAnchors, DeriveTargetAnchors(kMaskAnchors, 12, 10, 16, 12), mask, 16, 12);
   ASSERT_TRUE(region);
-  EXPECT_EQ(Draw(*region, 17, 13), (std::vector<std::string>{
-                                       "..############...",
-                                       ".##############..",
-                                       "################.",
-                                       "################.",
-                                       "################.",
-                                       "################.",
-                                       "################.",
-                                       "################.",
-                                       "################.",
-                                       "################.",
-                                       ".##############..",
-                                       "..############...",
-                                       ".................",
-                                   }));
+  EXPECT_EQ(test::DrawRegion(*region, 17, 13), (std::vector<std::string>{
+                                                   "..############...",
+                                                   ".##############..",
+                                                   "################.",
+                                                   "################.",
+                                                   "################.",
+                                                   "################.",
+                                                   "################.",
+                                                   "################.",
+                                                   "################.",
+                                                   "################.",
+                                                   ".##############..",
+                                                   "..############...",
+                                                   ".................",
+                                               }));
 }
 
 TEST(ComposeMaskRegion, SideStripsTileTheirMiddleRows) {
@@ -142,17 +130,17 @@ TEST(ComposeMaskRegion, SideStripsTileTheirMiddleRows) {
   ASSERT_TRUE(region);
   // The left strip spans rows 1 to 7: the 2-row middle tiles from the strip's top, then the
   // head row (row 1 of the mask) covers the strip's first row.
-  EXPECT_EQ(Draw(*region, 4, 9), (std::vector<std::string>{
-                                     "####",
-                                     "####",
-                                     "####",
-                                     ".###",
-                                     "####",
-                                     ".###",
-                                     "####",
-                                     ".###",
-                                     "####",
-                                 }));
+  EXPECT_EQ(test::DrawRegion(*region, 4, 9), (std::vector<std::string>{
+                                                 "####",
+                                                 "####",
+                                                 "####",
+                                                 ".###",
+                                                 "####",
+                                                 ".###",
+                                                 "####",
+                                                 ".###",
+                                                 "####",
+                                             }));
 }
 
 TEST(ComposeMaskRegion, MissingLeftStripStillKeepsTheOthers) {

@@ -2,33 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pictures.h"
+
 #include <vector>
 
 namespace plumo {
 namespace {
 
-// Every pixel of a w × h area at the origin that the region holds, row by row as '#'.
-std::vector<std::string> Draw(const Region& region, int32_t w, int32_t h) {
-  std::vector<std::string> rows;
-  for (int32_t y = 0; y < h; ++y) {
-    std::string row;
-    for (int32_t x = 0; x < w; ++x)
-      row += region.contains({x, y}) ? '#' : '.';
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 TEST(Region, UnionCoversExactlyThePixelsOfItsRectangles) {
   const std::vector<Rect> rects{{0, 0, 3, 2}, {2, 1, 5, 3}, {6, 0, 7, 1}, {1, 4, 2, 5}};
   const Region region = Region::FromRects(rects);
-  EXPECT_EQ(Draw(region, 8, 5), (std::vector<std::string>{
-                                    "###...#.",
-                                    "#####...",
-                                    "..###...",
-                                    "........",
-                                    ".#......",
-                                }));
+  EXPECT_EQ(test::DrawRegion(region, 8, 5), (std::vector<std::string>{
+                                                "###...#.",
+                                                "#####...",
+                                                "..###...",
+                                                "........",
+                                                ".#......",
+                                            }));
   EXPECT_EQ(region.bounds(), (Rect{0, 0, 7, 5}));
 }
 
@@ -56,15 +46,15 @@ TEST(Region, UniteMergesOverlapsAndGaps) {
   Region region = Region::FromRect({0, 0, 4, 4});
   region.Unite(Region::FromRect({2, 2, 6, 6}));
   region.Unite(Region::FromRect({4, 0, 6, 2}));
-  EXPECT_EQ(Draw(region, 7, 7), (std::vector<std::string>{
-                                    "######.",
-                                    "######.",
-                                    "######.",
-                                    "######.",
-                                    "..####.",
-                                    "..####.",
-                                    ".......",
-                                }));
+  EXPECT_EQ(test::DrawRegion(region, 7, 7), (std::vector<std::string>{
+                                                "######.",
+                                                "######.",
+                                                "######.",
+                                                "######.",
+                                                "..####.",
+                                                "..####.",
+                                                ".......",
+                                            }));
 }
 
 TEST(RegionData, RoundTripsThroughThePlatformLayout) {

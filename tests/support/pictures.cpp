@@ -35,4 +35,15 @@ Bitmap PictureFromRows(const std::vector<std::string>& rows) {
   return picture;
 }
 
+std::vector<std::string> DrawRegion(const Region& region, int32_t w, int32_t h) {
+  std::vector<std::string> rows;
+  for (int32_t y = 0; y < h; ++y) {
+    std::string row;
+    for (int32_t x = 0; x < w; ++x)
+      row += region.contains({x, y}) ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 }  // namespace plumo::test

@@ -6,6 +6,7 @@
 
 #include "base/bitmap.h"
 #include "base/point.h"
+#include "base/region.h"
 
 namespace plumo::test {
 
@@ -19,5 +20,8 @@ Point SourceOf(const Bitmap& bitmap, int32_t x, int32_t y, uint8_t tag = 1);
 // A picture drawn from rows of characters: '#' black, '.' white, any other character a
 // colour of its own.
 Bitmap PictureFromRows(const std::vector<std::string>& rows);
+
+// Every pixel of a w × h area at the origin that the region holds, row by row as '#'.
+std::vector<std::string> DrawRegion(const Region& region, int32_t w, int32_t h);
 
 }  // namespace plumo::test
