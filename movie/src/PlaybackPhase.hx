@@ -1,0 +1,8 @@
+enum PlaybackPhase {
+	Idle;
+	Empty;
+	Loading;
+	Playing;
+	Failed;
+	Ended;
+}
