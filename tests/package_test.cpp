@@ -10,7 +10,7 @@ namespace {
 
 using test::Bytes;
 using test::MakePackage;
-using test::PackageSpec;
+using test::PackageLayout;
 
 bool SameRecord(const std::optional<PackageRecord>& slot, const Bytes& record) {
   return slot && std::ranges::equal(slot->picture.record(), record);
@@ -19,7 +19,7 @@ bool SameRecord(const std::optional<PackageRecord>& slot, const Bytes& record) {
 TEST(PackageReader, FindsEveryPartAndWhereItBegins) {
   const Bytes picture = test::Bmp24(6, 4, 1), mask = test::Bmp1(6, 4);
   const Bytes first = test::Bmp8(3, 3), second = test::Bmp24(2, 2, 9);
-  const Bytes bytes = MakePackage(PackageSpec()
+  const Bytes bytes = MakePackage(PackageLayout()
                                       .WithPicture(picture)
                                       .WithMask(mask)
                                       .WithActive({first, second})
@@ -43,7 +43,7 @@ TEST(PackageReader, FindsEveryPartAndWhereItBegins) {
 }
 
 TEST(PackageReader, AllEmptyPutsTheTextAtEleven) {
-  const SkinPackage package = ReadSkinPackage(MakePackage(PackageSpec().WithText("[VERSION]")));
+  const SkinPackage package = ReadSkinPackage(MakePackage(PackageLayout().WithText("[VERSION]")));
   EXPECT_FALSE(package.picture || package.inactive_picture || package.mask);
   EXPECT_TRUE(package.active_pictures.empty());
   EXPECT_EQ(package.description_offset, 11u);
@@ -51,7 +51,7 @@ TEST(PackageReader, AllEmptyPutsTheTextAtEleven) {
 }
 
 TEST(PackageReader, AnyNonZeroFlagMarksAnEmptySlot) {
-  Bytes bytes = MakePackage(PackageSpec().WithText("text"));
+  Bytes bytes = MakePackage(PackageLayout().WithText("text"));
   bytes[4] = 7;
   bytes[5] = 0xFF;
   const SkinPackage package = ReadSkinPackage(bytes);
@@ -61,7 +61,7 @@ TEST(PackageReader, AnyNonZeroFlagMarksAnEmptySlot) {
 
 TEST(PackageReader, VersionTwoDropsItsTwoLegacySlots) {
   const Bytes legacy = test::Bmp24(3, 3, 5), listed = test::Bmp8(2, 2);
-  const Bytes bytes = MakePackage(PackageSpec()
+  const Bytes bytes = MakePackage(PackageLayout()
                                       .WithVersion(2)
                                       .WithInactivePicture(test::Bmp24(2, 2))
                                       .WithLegacy(legacy, std::nullopt)
@@ -77,21 +77,21 @@ TEST(PackageReader, VersionTwoDropsItsTwoLegacySlots) {
   // Older versions than 2 have no legacy slots: the same bytes read as a count of 1 there.
   for (int32_t version : {1, 0, -7}) {
     const SkinPackage old =
-        ReadSkinPackage(MakePackage(PackageSpec().WithVersion(version).WithActive({listed})));
+        ReadSkinPackage(MakePackage(PackageLayout().WithVersion(version).WithActive({listed})));
     EXPECT_EQ(old.active_pictures.size(), 1u) << "version " << version;
   }
 }
 
 TEST(PackageReader, NegativeCountMeansNoListPictures) {
   const SkinPackage package =
-      ReadSkinPackage(MakePackage(PackageSpec().WithCount(-3).WithText("d")));
+      ReadSkinPackage(MakePackage(PackageLayout().WithCount(-3).WithText("d")));
   EXPECT_TRUE(package.active_pictures.empty());
   EXPECT_EQ(package.description_offset, 11u);
   EXPECT_EQ(package.description, "d");
 }
 
 TEST(PackageReader, ANewerVersionStopsRightAfterIt) {
-  Bytes bytes = MakePackage(PackageSpec().WithVersion(4).WithPicture(test::Bmp24(2, 2)));
+  Bytes bytes = MakePackage(PackageLayout().WithVersion(4).WithPicture(test::Bmp24(2, 2)));
   bytes[5] = 'X';  // whatever follows is of no concern to this reader
   const SkinPackage package = ReadSkinPackage(bytes);
   EXPECT_TRUE(package.too_new);
@@ -101,7 +101,7 @@ TEST(PackageReader, ANewerVersionStopsRightAfterIt) {
 }
 
 TEST(PackageReader, APackageCutShortBeforeItsTextIsAReadError) {
-  const Bytes bytes = MakePackage(PackageSpec()
+  const Bytes bytes = MakePackage(PackageLayout()
                                       .WithVersion(2)
                                       .WithPicture(test::Bmp24(3, 2))
                                       .WithLegacy(test::Bmp1(2, 2), std::nullopt)
@@ -115,18 +115,19 @@ TEST(PackageReader, APackageCutShortBeforeItsTextIsAReadError) {
 }
 
 TEST(PackageReader, AWildCountFailsWithoutReading) {
-  EXPECT_THROW(ReadSkinPackage(MakePackage(PackageSpec().WithCount(0x7FFFFFFF).WithText("short"))),
-               EReadError);
+  EXPECT_THROW(
+      ReadSkinPackage(MakePackage(PackageLayout().WithCount(0x7FFFFFFF).WithText("short"))),
+      EReadError);
 }
 
 TEST(PackageReader, TheTextKeepsEveryByte) {
   const std::string text("[VERSION]\r\n\0after nul\xE9", 22);
-  EXPECT_EQ(ReadSkinPackage(MakePackage(PackageSpec().WithText(text))).description, text);
+  EXPECT_EQ(ReadSkinPackage(MakePackage(PackageLayout().WithText(text))).description, text);
 }
 
 TEST(PackageWriter, WritesTheLayoutTheReaderExpects) {
   const Bytes original =
-      MakePackage(PackageSpec()
+      MakePackage(PackageLayout()
                       .WithPicture(test::Bmp24(4, 3))
                       .WithMask(test::Bmp1(4, 3))
                       .WithActive({test::Bmp8(2, 2), test::Bmp16BitFields(2, 2)}));
@@ -134,7 +135,7 @@ TEST(PackageWriter, WritesTheLayoutTheReaderExpects) {
   EXPECT_EQ(WriteSkinPackage(package), original);
 
   SkinPackage old = ReadSkinPackage(
-      MakePackage(PackageSpec().WithVersion(2).WithLegacy(test::Bmp24(2, 2), test::Bmp24(2, 2))));
+      MakePackage(PackageLayout().WithVersion(2).WithLegacy(test::Bmp24(2, 2), test::Bmp24(2, 2))));
   const SkinPackage rewritten = ReadSkinPackage(WriteSkinPackage(old));
   EXPECT_EQ(rewritten.version, 3);
   EXPECT_EQ(rewritten.description, old.description);
@@ -145,7 +146,7 @@ TEST(PackageWriter, PicturesWithoutPixelsBecomeEmptySlots) {
   package.picture = PackageRecord{test::PictureFrom(test::Bmp24(0, 4)), 0};
   package.mask = PackageRecord{};
   package.description = "d";
-  EXPECT_EQ(WriteSkinPackage(package), MakePackage(PackageSpec().WithText("d")));
+  EXPECT_EQ(WriteSkinPackage(package), MakePackage(PackageLayout().WithText("d")));
 }
 
 TEST(PackageWriter, RefusesAListPictureWithoutARecord) {

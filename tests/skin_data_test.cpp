@@ -16,7 +16,7 @@ namespace {
 using test::Bmp24;
 using test::Bmp8;
 using test::MakePackage;
-using test::PackageSpec;
+using test::PackageLayout;
 using ::testing::ElementsAre;
 
 // What a form saw of each skin message: the message and the skin's state at that moment.
@@ -46,8 +46,8 @@ void Fill(TskCompressedStoredSkin& stored, const std::vector<uint8_t>& compresse
   stored.ReadCompressedData(stream);
 }
 
-void Fill(TskCompressedStoredSkin& stored, const PackageSpec& spec) {
-  Fill(stored, test::ZlibCompress(MakePackage(spec)));
+void Fill(TskCompressedStoredSkin& stored, const PackageLayout& layout) {
+  Fill(stored, test::ZlibCompress(MakePackage(layout)));
 }
 
 constexpr const char* kDescription =
@@ -90,8 +90,8 @@ constexpr const char* kDescription =
     "pictureindex=1\r\n"
     "fontcolor=12163713\r\n";
 
-PackageSpec NightSkin() {
-  return PackageSpec()
+PackageLayout NightSkin() {
+  return PackageLayout()
       .WithPicture(Bmp24(210, 282))
       .WithMask(Bmp24(210, 282, 9))
       .WithActive({Bmp24(4, 4, 1), Bmp8(8, 2)})
@@ -135,7 +135,7 @@ TEST(SkinDataLoad, TakesPicturesNamesAndSectionObjectsFromThePackage) {
 
 TEST(SkinDataLoad, FindsSectionsByExactNameInListOrder) {
   TskCompressedStoredSkin stored;
-  Fill(stored, PackageSpec().WithText(
+  Fill(stored, PackageLayout().WithText(
                    "[SKINOBJECTS]\r\ncount=3\r\n0=a:caption\r\n1=b:button\r\n2=a:stdbutton\r\n"
                    "[SKINCONTROLS]\r\ncount=1\r\n0=panel:panel\r\n"));
   TskSkinData skin;
@@ -169,12 +169,12 @@ TEST(SkinDataLoad, FrameValuesFollowTheMaskAndCornerRules) {
 
 TEST(SkinDataLoad, MaskAreaWidensToTheClientAndCornersClampToIt) {
   TskCompressedStoredSkin stored;
-  Fill(stored, PackageSpec().WithText("[PICTURES]\r\nmask=m.bmp\r\n[FORMINFO]\r\n"
-                                      "clientrect=10,20,100,200\r\n"
-                                      "maskrectarea=12,5,90,250\r\n"
-                                      "lefttoppoint=2,3\r\nrighttoppoint=150,4\r\n"
-                                      "leftbottompoint=5,300\r\nrightbottompoint=120,220\r\n"
-                                      "inactiveeffect=IENOISE\r\n"));
+  Fill(stored, PackageLayout().WithText("[PICTURES]\r\nmask=m.bmp\r\n[FORMINFO]\r\n"
+                                        "clientrect=10,20,100,200\r\n"
+                                        "maskrectarea=12,5,90,250\r\n"
+                                        "lefttoppoint=2,3\r\nrighttoppoint=150,4\r\n"
+                                        "leftbottompoint=5,300\r\nrightbottompoint=120,220\r\n"
+                                        "inactiveeffect=IENOISE\r\n"));
   TskSkinData skin;
   skin.SetCompressedStoredSkin(&stored);
   EXPECT_EQ(skin.FrameMaskArea, (Rect{10, 5, 100, 250}));
@@ -190,8 +190,8 @@ TEST(SkinDataLoad, MaskAreaWidensToTheClientAndCornersClampToIt) {
 
 TEST(SkinDataLoad, WithoutAMaskTheAreaAndHitTestPointsStayAsRead) {
   TskCompressedStoredSkin stored;
-  Fill(stored, PackageSpec().WithText("[FORMINFO]\r\nclientrect=3,30,207,279\r\n"
-                                      "lefttoppoint=20,40\r\nrightbottompoint=20,260\r\n"));
+  Fill(stored, PackageLayout().WithText("[FORMINFO]\r\nclientrect=3,30,207,279\r\n"
+                                        "lefttoppoint=20,40\r\nrightbottompoint=20,260\r\n"));
   TskSkinData skin;
   skin.SetCompressedStoredSkin(&stored);
   EXPECT_EQ(skin.FrameMaskArea, (Rect{}));
@@ -208,9 +208,10 @@ TEST(SkinDataLoad, PopupAndHintWindowsTakeTheirKeysOrTheirDefaults) {
   EXPECT_EQ(skin.PopupWindowData.WindowPictureIndex, -1);
 
   TskCompressedStoredSkin stored;
-  Fill(stored, PackageSpec().WithText("[POPUPWINDOW]\r\nwindowpictureindex=3\r\n"
-                                      "itemsrect=4,4,96,60\r\nscrollmarkercolor=255\r\n"
-                                      "bottomstretch=1\r\n[HINTWINDOW]\r\nclientrect=1,1,9,9\r\n"));
+  Fill(stored,
+       PackageLayout().WithText("[POPUPWINDOW]\r\nwindowpictureindex=3\r\n"
+                                "itemsrect=4,4,96,60\r\nscrollmarkercolor=255\r\n"
+                                "bottomstretch=1\r\n[HINTWINDOW]\r\nclientrect=1,1,9,9\r\n"));
   skin.SetCompressedStoredSkin(&stored);
   EXPECT_EQ(skin.PopupWindowData.WindowPictureIndex, 3);
   EXPECT_EQ(skin.PopupWindowData.MaskPictureIndex, -1);
@@ -242,7 +243,7 @@ TEST(SkinDataMessages, ALoadIsAnnouncedBeforeAndAfterInOrder) {
 
 TEST(SkinDataMessages, ADescriptionWithoutListsStillCompletesTheLoad) {
   TskCompressedStoredSkin stored;
-  Fill(stored, PackageSpec());
+  Fill(stored, PackageLayout());
   RecordingSink sink;
   TskSkinData skin(&sink);
   skin.SetCompressedStoredSkin(&stored);
@@ -300,7 +301,7 @@ TEST(SkinDataFailures, ATooNewPackageLeavesTheSkinClearedWithoutClosingMessages)
 
   TskCompressedStoredSkin too_new;
   Fill(too_new,
-       PackageSpec().WithVersion(4).WithText("[SKINOBJECTS]\r\ncount=1\r\n0=c:caption\r\n"));
+       PackageLayout().WithVersion(4).WithText("[SKINOBJECTS]\r\ncount=1\r\n0=c:caption\r\n"));
   skin.SetCompressedStoredSkin(&too_new);
   EXPECT_THAT(sink.messages(), ElementsAre(SKIN_MSG_BEFORE_CHANGE));
   EXPECT_TRUE(skin.EmptySkin);
@@ -322,7 +323,7 @@ TEST(SkinDataFailures, CorruptDataAndBadValuesReachTheCallerWithTheSkinEmpty) {
   EXPECT_TRUE(skin.EmptySkin);
 
   TskCompressedStoredSkin bad_rect;
-  Fill(bad_rect, PackageSpec().WithText("[FORMINFO]\r\nclientrect=3,30,,279\r\n"));
+  Fill(bad_rect, PackageLayout().WithText("[FORMINFO]\r\nclientrect=3,30,,279\r\n"));
   try {
     skin.SetCompressedStoredSkin(&bad_rect);
     FAIL() << "an empty rectangle component must stop the load";

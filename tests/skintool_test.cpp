@@ -117,7 +117,7 @@ TEST(SkintoolPackUnpack, AFolderWithoutTheRequiredSectionsIsReported) {
 TEST(SkintoolPackUnpack, PictureNamesCannotEscapeTheOutputFolder) {
   test::TempDir dir;
   const Bytes package =
-      test::MakePackage(test::PackageSpec()
+      test::MakePackage(test::PackageLayout()
                             .WithPicture(test::Bmp24(2, 2))
                             .WithText("[PICTURES]\r\npicture=..\\..\\evil.bmp\r\n"));
   WriteFileBytes(dir / "evil.pkg", package);
@@ -157,7 +157,7 @@ TEST(SkintoolInfo, DescribesRecordsSectionsAndFrameValues) {
 
 TEST(SkintoolInfo, ATooNewPackageIsReportedAsEmpty) {
   test::TempDir dir;
-  WriteFileBytes(dir / "new.pkg", test::MakePackage(test::PackageSpec().WithVersion(7)));
+  WriteFileBytes(dir / "new.pkg", test::MakePackage(test::PackageLayout().WithVersion(7)));
   const Result result = Skintool({"info", (dir / "new.pkg").string(), "--raw"});
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(Compact(result.out), "{\"version\":7,\"empty\":true}");
@@ -242,14 +242,14 @@ Bitmap FrameMask() {
 
 // An unpacked package on disk, for --raw.
 std::string WriteRawSkin(const test::TempDir& dir, const std::string& name,
-                         const test::PackageSpec& spec) {
-  WriteFileBytes(dir / name, test::MakePackage(spec));
+                         const test::PackageLayout& layout) {
+  WriteFileBytes(dir / name, test::MakePackage(layout));
   return (dir / name).string();
 }
 
 std::string ControlsSkin(const test::TempDir& dir) {
   return WriteRawSkin(dir, "controls.pkg",
-                      test::PackageSpec()
+                      test::PackageLayout()
                           .WithActive({EncodeBmp24(test::CoordinatePicture(40, 30))})
                           .WithText(kControlsDescription));
 }
@@ -311,7 +311,7 @@ TEST(SkintoolFrame, WindowSizeImageAndRegionFollowTheSkin) {
   test::TempDir dir;
   const std::string skin =
       WriteRawSkin(dir, "frame.pkg",
-                   test::PackageSpec()
+                   test::PackageLayout()
                        .WithPicture(EncodeBmp24(test::CoordinatePicture(30, 24)))
                        .WithMask(EncodeBmp24(FrameMask()))
                        .WithText(FrameDescription()));
@@ -351,7 +351,7 @@ TEST(SkintoolFrame, WithoutAMaskTheWindowKeepsItsRectangle) {
   test::TempDir dir;
   const std::string skin =
       WriteRawSkin(dir, "plain.pkg",
-                   test::PackageSpec()
+                   test::PackageLayout()
                        .WithPicture(EncodeBmp24(test::CoordinatePicture(30, 24)))
                        .WithText(FrameDescription()));
   const Result result = Skintool({"frame", skin, "--raw", "--client", "24x13",
@@ -369,8 +369,8 @@ TEST(SkintoolFrame, WithoutAMaskTheWindowKeepsItsRectangle) {
 
 TEST(SkintoolFrame, InactiveLooksDifferOnlyWhenTheSkinSaysSo) {
   test::TempDir dir;
-  const auto frame_pair = [&](const std::string& name, const test::PackageSpec& spec) {
-    const std::string skin = WriteRawSkin(dir, name + ".pkg", spec);
+  const auto frame_pair = [&](const std::string& name, const test::PackageLayout& layout) {
+    const std::string skin = WriteRawSkin(dir, name + ".pkg", layout);
     const std::string active = (dir / (name + "-active.bmp")).string();
     const std::string inactive = (dir / (name + "-inactive.bmp")).string();
     EXPECT_EQ(Skintool({"frame", skin, "--raw", "--client", "40x30", active}).code, 0);
@@ -382,13 +382,13 @@ TEST(SkintoolFrame, InactiveLooksDifferOnlyWhenTheSkinSaysSo) {
 
   // No inactive picture and no effect: the border stays as it is.
   auto [active, inactive] = frame_pair(
-      "same", test::PackageSpec().WithPicture(picture).WithText(
+      "same", test::PackageLayout().WithPicture(picture).WithText(
                   FrameDescription("autorenderinginactiveimage=0\r\ninactiveeffect=ieinvert\r\n")));
   EXPECT_EQ(active, inactive);
 
   // The effect changes the border only; the client background keeps its colours.
   std::tie(active, inactive) =
-      frame_pair("effect", test::PackageSpec().WithPicture(picture).WithText(FrameDescription(
+      frame_pair("effect", test::PackageLayout().WithPicture(picture).WithText(FrameDescription(
                                "autorenderinginactiveimage=1\r\ninactiveeffect=ieinvert\r\n")));
   EXPECT_EQ(active.pixel(0, 0), Rgb(1, 0, 0));
   EXPECT_EQ(inactive.pixel(0, 0), Rgb(254, 255, 255));
@@ -396,7 +396,7 @@ TEST(SkintoolFrame, InactiveLooksDifferOnlyWhenTheSkinSaysSo) {
 
   // An inactive picture replaces the border, not the client background.
   std::tie(active, inactive) = frame_pair(
-      "picture", test::PackageSpec()
+      "picture", test::PackageLayout()
                      .WithPicture(picture)
                      .WithInactivePicture(EncodeBmp24(test::CoordinatePicture(30, 24, 2)))
                      .WithText(FrameDescription()));

@@ -52,13 +52,13 @@ struct SkinFolder {
 TEST(StoredSkin, HoldsNothingUntilItsDataIsRead) {
   TskCompressedStoredSkin skin;
   EXPECT_TRUE(skin.IsEmpty());
-  Hold(skin, test::ZlibCompress(test::MakePackage(test::PackageSpec())));
+  Hold(skin, test::ZlibCompress(test::MakePackage(test::PackageLayout())));
   EXPECT_FALSE(skin.IsEmpty());
 }
 
 TEST(StoredSkin, DecompressPackageAppendsTheWholePackage) {
   const Bytes package =
-      test::MakePackage(test::PackageSpec().WithPicture(test::Bmp24(40, 30)).WithText("x"));
+      test::MakePackage(test::PackageLayout().WithPicture(test::Bmp24(40, 30)).WithText("x"));
   TskCompressedStoredSkin skin;
   Hold(skin, test::ZlibCompress(package));
   MemoryStream target;
@@ -69,7 +69,7 @@ TEST(StoredSkin, DecompressPackageAppendsTheWholePackage) {
 }
 
 TEST(StoredSkin, BadDataIsACompressionError) {
-  const Bytes package = test::MakePackage(test::PackageSpec().WithPicture(test::Bmp24(40, 30)));
+  const Bytes package = test::MakePackage(test::PackageLayout().WithPicture(test::Bmp24(40, 30)));
   Bytes corrupt = test::ZlibCompress(package);
   corrupt[corrupt.size() / 2] ^= 0xA5;
   Bytes cut = test::ZlibCompress(package);
@@ -96,7 +96,7 @@ TEST(StoredSkin, BadDataIsACompressionError) {
 
 TEST(StoredSkin, CompressedDataPropertyRoundTrips) {
   TskCompressedStoredSkin skin;
-  const Bytes data = test::ZlibCompress(test::MakePackage(test::PackageSpec()));
+  const Bytes data = test::ZlibCompress(test::MakePackage(test::PackageLayout()));
   Hold(skin, data);
   MemoryStream stored;
   skin.WriteCompressedDataProperty(stored);
@@ -190,7 +190,7 @@ TEST(StoredSkin, AFailedPackKeepsThePreviousSkin) {
 TEST(CompressedSkinFile, SavedFilesLoadBack) {
   test::TempDir dir;
   TskCompressedStoredSkin skin;
-  const Bytes data = test::ZlibCompress(test::MakePackage(test::PackageSpec().WithText("abc")));
+  const Bytes data = test::ZlibCompress(test::MakePackage(test::PackageLayout().WithText("abc")));
   Hold(skin, data);
   skin.SaveCompressedFile(dir / "skin.skn");
 

@@ -72,7 +72,7 @@ const Bytes& SkinPackageBytes() {
     std::vector<Bytes> list;
     for (int i = 0; i < 21; ++i)
       list.push_back(SkinLikeBmp(198, 120, static_cast<uint8_t>(i)));
-    return test::MakePackage(test::PackageSpec()
+    return test::MakePackage(test::PackageLayout()
                                  .WithPicture(SkinLikeBmp(210, 282, 1))
                                  .WithMask(SkinLikeBmp(210, 282, 2))
                                  .WithActive(std::move(list))

@@ -105,24 +105,25 @@ Picture PictureFrom(std::span<const uint8_t> record) {
   return Picture::ReadRecord(stream);
 }
 
-Bytes MakePackage(const PackageSpec& spec) {
+Bytes MakePackage(const PackageLayout& layout) {
   Bytes out;
-  Put32(out, static_cast<uint32_t>(spec.version));
+  Put32(out, static_cast<uint32_t>(layout.version));
   auto slot = [&out](const std::optional<Bytes>& record) {
     out.push_back(record ? 0 : 1);
     if (record) out.insert(out.end(), record->begin(), record->end());
   };
-  slot(spec.picture);
-  slot(spec.inactive_picture);
-  slot(spec.mask);
-  if (spec.version == 2) {
-    slot(spec.legacy[0]);
-    slot(spec.legacy[1]);
+  slot(layout.picture);
+  slot(layout.inactive_picture);
+  slot(layout.mask);
+  if (layout.version == 2) {
+    slot(layout.legacy[0]);
+    slot(layout.legacy[1]);
   }
-  Put32(out, static_cast<uint32_t>(spec.count.value_or(static_cast<int32_t>(spec.active.size()))));
-  for (const Bytes& record : spec.active)
+  Put32(out,
+        static_cast<uint32_t>(layout.count.value_or(static_cast<int32_t>(layout.active.size()))));
+  for (const Bytes& record : layout.active)
     out.insert(out.end(), record.begin(), record.end());
-  out.insert(out.end(), spec.description.begin(), spec.description.end());
+  out.insert(out.end(), layout.description.begin(), layout.description.end());
   return out;
 }
 

@@ -76,8 +76,8 @@ Bytes BmpCore(int32_t width, int32_t height, uint16_t bits = 8);
 Picture PictureFrom(std::span<const uint8_t> record);
 
 // A skin package, laid out field by field; records are BMP images from the builders above.
-// MakePackage(PackageSpec().WithPicture(Bmp24(4, 4)).WithText("[VERSION]")).
-struct PackageSpec {
+// MakePackage(PackageLayout().WithPicture(Bmp24(4, 4)).WithText("[VERSION]")).
+struct PackageLayout {
   int32_t version = 3;
   std::optional<Bytes> picture;  // absent: the slot's empty flag is 1
   std::optional<Bytes> inactive_picture;
@@ -87,41 +87,41 @@ struct PackageSpec {
   std::optional<int32_t> count;  // written instead of the number of active pictures
   std::string description = "[VERSION]\r\n";
 
-  PackageSpec& WithVersion(int32_t v) {
+  PackageLayout& WithVersion(int32_t v) {
     version = v;
     return *this;
   }
-  PackageSpec& WithPicture(Bytes record) {
+  PackageLayout& WithPicture(Bytes record) {
     picture = std::move(record);
     return *this;
   }
-  PackageSpec& WithInactivePicture(Bytes record) {
+  PackageLayout& WithInactivePicture(Bytes record) {
     inactive_picture = std::move(record);
     return *this;
   }
-  PackageSpec& WithMask(Bytes record) {
+  PackageLayout& WithMask(Bytes record) {
     mask = std::move(record);
     return *this;
   }
-  PackageSpec& WithLegacy(std::optional<Bytes> first, std::optional<Bytes> second) {
+  PackageLayout& WithLegacy(std::optional<Bytes> first, std::optional<Bytes> second) {
     legacy = {std::move(first), std::move(second)};
     return *this;
   }
-  PackageSpec& WithActive(std::vector<Bytes> records) {
+  PackageLayout& WithActive(std::vector<Bytes> records) {
     active = std::move(records);
     return *this;
   }
-  PackageSpec& WithCount(int32_t n) {
+  PackageLayout& WithCount(int32_t n) {
     count = n;
     return *this;
   }
-  PackageSpec& WithText(std::string text) {
+  PackageLayout& WithText(std::string text) {
     description = std::move(text);
     return *this;
   }
 };
 
-Bytes MakePackage(const PackageSpec& spec);
+Bytes MakePackage(const PackageLayout& layout);
 
 // zlib's own one-shot routines, independent of the program's streams.
 Bytes ZlibCompress(std::span<const uint8_t> bytes, int level = 9);
