@@ -117,6 +117,20 @@ void BM_ZlibInflateOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ZlibInflateOnly);
 
+// The first step of a load alone, to see where the rest of the time goes.
+void BM_DecompressPackage(benchmark::State& state) {
+  TskCompressedStoredSkin stored;
+  MemoryStream stream(Compressed());
+  stored.ReadCompressedData(stream);
+  for (auto _ : state) {
+    MemoryStream unpacked;
+    stored.DecompressPackage(unpacked);
+    benchmark::DoNotOptimize(unpacked.bytes().data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SkinPackageBytes().size()));
+}
+BENCHMARK(BM_DecompressPackage);
+
 void BM_LoadStoredSkin(benchmark::State& state) {
   TskCompressedStoredSkin stored;
   MemoryStream stream(Compressed());
