@@ -42,42 +42,49 @@ const std::vector<SkinDescription::Entry>& NoEntries() {
   return none;
 }
 
-}  // namespace
-
-std::vector<std::string> SplitDescriptionLines(std::string_view text) {
+// Calls `line` with each line of the text as a view into it, by the rules of
+// SplitDescriptionLines; parsing needs no copy of a line it only looks at.
+template <typename LineFunction>
+void ForEachLine(std::string_view text, LineFunction line) {
   text = text.substr(0, text.find('\0'));
-  std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
+      line(text.substr(start));
       break;
     }
-    lines.emplace_back(text.substr(start, end - start));
+    line(text.substr(start, end - start));
     start = end + 1;
     if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitDescriptionLines(std::string_view text) {
+  std::vector<std::string> lines;
+  ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
 SkinDescription SkinDescription::Parse(std::string_view text) {
   SkinDescription description;
   Section* current = nullptr;
-  for (const std::string& raw : SplitDescriptionLines(text)) {
+  ForEachLine(text, [&](std::string_view raw) {
     const std::string_view line = Trim(raw);
-    if (line.empty() || line.front() == ';') continue;
+    if (line.empty() || line.front() == ';') return;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       // A repeated section stays a section of its own, so lookups keep finding the first one.
       description.sections_.push_back({std::string(Trim(line.substr(1, line.size() - 2))), {}});
       current = &description.sections_.back();
-      continue;
+      return;
     }
     const size_t equals = line.find('=');
-    if (current == nullptr || equals == std::string_view::npos) continue;
+    if (current == nullptr || equals == std::string_view::npos) return;
     current->entries.push_back(
         {std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1)))});
-  }
+  });
   description.RebuildIndex();
   return description;
 }
