@@ -347,7 +347,8 @@ class MoviePlayer implements PlaybackHost {
 			volume: volume,
 			muted: muted,
 			pictureWidth: pictureWidth,
-			pictureHeight: pictureHeight
+			pictureHeight: pictureHeight,
+			caption: caption.visible ? caption.text : ""
 		};
 	}
 

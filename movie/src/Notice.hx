@@ -42,6 +42,13 @@ class Notice extends Sprite {
 		visible = true;
 	}
 
+	/** What the notice says while it shows. **/
+	public var text(get, never):String;
+
+	function get_text():String {
+		return field.text;
+	}
+
 	public function hide() {
 		visible = false;
 		hideAt = -1;

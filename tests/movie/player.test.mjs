@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { after, afterEach, before, describe, it } from 'node:test';
 import {
   brightest, brightness, launchBrowser, makeVideo, movieFile, openPlayer, pixels, playerPageTool, repo, sleep,
   startServer, videoArea, writeProgramFolder,
@@ -15,12 +15,21 @@ const site = path.join(work, 'site');
 let server;
 let browser;
 let pages = 0;
+// Pages still open; a failed test leaves its own, which would go on playing and asking the
+// server for videos while the next test counts the requests.
+const open = new Set();
+
+async function openMovie(pagePath, options) {
+  const movie = await openPlayer(browser, server, pagePath, options);
+  open.add(movie);
+  return movie;
+}
 
 // Plays the Windows paths from a page the builder wrote into a fresh program folder.
 async function play(paths) {
   const folder = `p${++pages}`;
   const page = writeProgramFolder(path.join(site, folder), paths);
-  return { movie: await openPlayer(browser, server, `/${folder}/list.fls`), page };
+  return { movie: await openMovie(`/${folder}/list.fls`), page };
 }
 
 // Plays a page the builder wrote, after `edit` has spoiled its playlist.
@@ -28,7 +37,7 @@ async function playEdited(edit) {
   const folder = `p${++pages}`;
   const page = writeProgramFolder(path.join(site, folder), ['C:\\Video\\short.flv']).toString('utf8');
   fs.writeFileSync(path.join(site, folder, 'list.fls'), edit(page));
-  return openPlayer(browser, server, `/${folder}/list.fls`);
+  return openMovie(`/${folder}/list.fls`);
 }
 
 const videoRequests = () => server.requests.filter((r) => r.startsWith('/Video/'));
@@ -39,13 +48,18 @@ before(async () => {
   }
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(videos, { recursive: true });
-  makeVideo(path.join(videos, 'pattern.flv'), { seconds: 6 });
+  makeVideo(path.join(videos, 'pattern.flv'), { seconds: 8 });
   makeVideo(path.join(videos, 'tone.flv'), { seconds: 3, audio: true, size: '320x180', pattern: 'testsrc2' });
   makeVideo(path.join(videos, 'bars.flv'), { seconds: 3, codec: 'h264', pattern: 'smptebars' });
   makeVideo(path.join(videos, 'short.flv'), { seconds: 1.5 });
   makeVideo(path.join(videos, 'long.flv'), { seconds: 10 });
   server = await startServer({ site, videos });
   browser = await launchBrowser();
+});
+
+afterEach(async () => {
+  for (const movie of open) await movie.close();
+  open.clear();
 });
 
 after(async () => {
@@ -62,11 +76,6 @@ describe('A three-item playlist', () => {
     const before = await movie.state();
     const first = await movie.screenshot('playing-1');
     await movie.screenshot('player', { whole: true });
-    await sleep(1000);
-    const later = await movie.state();
-    const second = await movie.screenshot('playing-2');
-    assert.ok(later.time >= before.time + 0.5, `time went from ${before.time} to ${later.time}`);
-    assert.ok(!first.equals(second), 'the picture did not change in a second of playing');
 
     // 320 x 240 in a 600 x 325 area: 433 pixels wide, black bars of 83 on either side.
     const picture = pixels(first, videoArea.width, videoArea.height);
@@ -75,18 +84,33 @@ describe('A three-item playlist', () => {
     assert.ok(brightness(picture, { x: 150, y: 60, width: 300, height: 200 }) > 60, 'no picture in the middle');
 
     // The file's name shows in the top left corner, over the black bar, and goes after a moment.
+    // The movie's own state says when; screenshots are too slow on a loaded machine to catch it.
     const corner = { x: 12, y: 12, width: 66, height: 18 };
     assert.ok(brightest(picture, corner) > 150, 'no caption when the item started');
-    await sleep(start.at + 4000 - (Date.now() - movie.openedAt));
-    const captionGone = pixels(await movie.screenshot(), videoArea.width, videoArea.height);
-    assert.ok(brightest(captionGone, corner) < 40, 'the caption stays');
+    assert.equal(before.caption, 'pattern.flv');
+    let shown = before;
+    while (shown.caption !== '' && shown.item === 0) {
+      await sleep(100);
+      shown = await movie.state();
+    }
+    const goneAt = Date.now() - movie.openedAt;
+    assert.equal(shown.item, 0, 'the caption stayed for the whole item');
+    assert.ok(goneAt - start.at >= 2500, `the caption went after ${goneAt - start.at} ms`);
+    const second = await movie.screenshot('playing-2');
+    const later = await movie.state();
+    assert.ok(later.time >= before.time + 0.5, `time went from ${before.time} to ${later.time}`);
+    assert.ok(!first.equals(second), 'the picture changed while playing');
+    if (later.item === 0) {
+      const captionGone = pixels(second, videoArea.width, videoArea.height);
+      assert.ok(brightest(captionGone, corner) < 40, 'the caption is still drawn');
+    }
 
     await movie.waitFor('listEnd', undefined, 30000);
     assert.deepEqual(movie.story(), ['start:0', 'end:0', 'start:1', 'end:1', 'start:2', 'end:2', 'listEnd:2']);
     assert.deepEqual(movie.events.filter((e) => e.code === 'start').map((e) => e.source),
       paths.map((p) => p.replaceAll('\\', '/')));
     // Each item played to its end, not cut short.
-    const lengths = [6, 3, 3];
+    const lengths = [8, 3, 3];
     for (const end of movie.events.filter((e) => e.code === 'end')) {
       assert.ok(end.time >= lengths[end.item] - 0.5, `item ${end.item} ended at ${end.time}`);
     }
@@ -146,7 +170,7 @@ describe('Without a listener on the page', () => {
   it('the movie plays all the same', { timeout: 30000 }, async () => {
     const folder = `p${++pages}`;
     writeProgramFolder(path.join(site, folder), ['C:\\Video\\long.flv']);
-    const movie = await openPlayer(browser, server, `/${folder}/list.fls`, { listen: false });
+    const movie = await openMovie(`/${folder}/list.fls`, { listen: false });
     let state;
     for (let i = 0; i < 100 && !(state?.phase === 'playing' && state.time > 1); ++i) {
       await sleep(100);
