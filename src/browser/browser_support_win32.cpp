@@ -2,8 +2,9 @@
 
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
+#include "ui/application.h"
+#include "ui/forms.h"
 #include "ui/handles.h"
 
 namespace plumo::browser {
@@ -29,13 +30,8 @@ struct MouseHook {
 };
 MouseHook g_mouse_hook;
 
-// The last window inside each top-level window that received the focus: the form's active
-// control, which is what a reactivated form should give the focus back to.
-struct FocusRestorer {
-  HHOOK hook = nullptr;
-  std::unordered_map<HWND, HWND> active_control;
-};
-FocusRestorer g_focus_restorer;
+// The focus restorer watches the application's own window; this is its hook there, 0 when off.
+int g_focus_restorer = 0;
 
 bool ClassNameIs(HWND window, std::wstring_view name) {
   wchar_t buffer[64];
@@ -50,56 +46,25 @@ HWND EmbeddingAncestor(HWND window) {
   return nullptr;
 }
 
-// The browser view that holds `control`, which may be the view itself or one of the
-// control's windows inside it.
-HWND BrowserViewHolding(HWND control, HWND form) {
-  for (HWND window = control; window && window != form; window = GetParent(window)) {
-    if (ClassNameIs(window, L"TBrowserView") || ClassNameIs(window, L"TBrowserViewCore")) {
-      return window;
-    }
+// Runs for every message that reaches the application's own window, and lets it go on.
+bool RestoreFocus(const ui::TMessage& message) {
+  if (message.Msg != WM_WINDOWPOSCHANGING && message.Msg != ui::CM_ACTIVATE) return false;
+  ui::TApplication& application = ui::Application();
+  ui::TForm* form = application.ActiveForm();
+  if (!form || application.Terminated()) return false;
+  const HWND window = form->Handle();
+  if (GetActiveWindow() != window) return false;
+  if (!IsWindowVisible(window) || !IsWindowEnabled(window) || IsIconic(window)) return false;
+  const HWND control = form->ActiveControl();
+  if (!control) return false;
+  if (!ClassNameIs(control, L"TBrowserView") && !ClassNameIs(control, L"TBrowserViewCore")) {
+    return false;
   }
-  return nullptr;
-}
-
-void RememberFocus(HWND focused) {
-  const HWND form = GetAncestor(focused, GA_ROOT);
-  // A form holding the focus itself has no active control to remember.
-  if (form && form != focused) g_focus_restorer.active_control[form] = focused;
-}
-
-void RestoreFocus(HWND form) {
-  if (GetAncestor(form, GA_ROOT) != form || GetActiveWindow() != form) return;
-  if (!IsWindowVisible(form) || !IsWindowEnabled(form) || IsIconic(form)) return;
-  const auto found = g_focus_restorer.active_control.find(form);
-  if (found == g_focus_restorer.active_control.end()) return;
-  const HWND control = found->second;
-  if (!IsWindow(control) || !IsChild(form, control)) return;
-  const HWND view = BrowserViewHolding(control, form);
-  if (!view) return;
-  const HWND focus = GetFocus();
-  if (focus == view || IsChild(view, focus)) return;
-  // Posted: the activation about to run would otherwise put the focus on the form itself.
-  PostMessageW(view, kBrowserFocusRequest, reinterpret_cast<WPARAM>(view), 0);
-}
-
-LRESULT CALLBACK FocusRestorerProc(int code, WPARAM wparam, LPARAM lparam) {
-  if (code == HC_ACTION) {
-    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lparam);
-    switch (sent->message) {
-      case WM_SETFOCUS:
-        RememberFocus(sent->hwnd);
-        break;
-      case WM_ACTIVATE:
-        if (LOWORD(sent->wParam) != WA_INACTIVE && HIWORD(sent->wParam) == 0) {
-          RestoreFocus(sent->hwnd);
-        }
-        break;
-      case WM_NCDESTROY:
-        g_focus_restorer.active_control.erase(sent->hwnd);
-        break;
-    }
+  // Posted: the activation under way would otherwise put the focus on the form itself.
+  if (GetFocus() != control) {
+    PostMessageW(control, kBrowserFocusRequest, reinterpret_cast<WPARAM>(control), 0);
   }
-  return CallNextHookEx(nullptr, code, wparam, lparam);
+  return false;
 }
 
 bool SkipWheel(const TMouseWheelFix& fix, HWND under_cursor) {
@@ -150,14 +115,12 @@ void TMouseWheelFix::SetActive(bool active) {
 }
 
 void TFocusControl::SetActive(bool active) {
-  if (active && !g_focus_restorer.hook) {
-    g_focus_restorer.hook =
-        SetWindowsHookExW(WH_CALLWNDPROC, FocusRestorerProc, nullptr, GetCurrentThreadId());
-    active_ = g_focus_restorer.hook != nullptr;
+  if (active && !g_focus_restorer) {
+    g_focus_restorer = ui::Application().HookMainWindow(RestoreFocus);
+    active_ = true;
   } else if (!active && active_) {
-    UnhookWindowsHookEx(g_focus_restorer.hook);
-    g_focus_restorer.hook = nullptr;
-    g_focus_restorer.active_control.clear();
+    ui::Application().UnhookMainWindow(g_focus_restorer);
+    g_focus_restorer = 0;
     active_ = false;
   }
 }
@@ -217,7 +180,7 @@ bool MouseHookInstalled() {
   return g_mouse_hook.hook != nullptr;
 }
 bool FocusRestorerInstalled() {
-  return g_focus_restorer.hook != nullptr;
+  return g_focus_restorer != 0;
 }
 
 }  // namespace plumo::browser

@@ -28,8 +28,9 @@ class TMouseWheelFix {
   bool active_ = false;
 };
 
-// Gives the keyboard focus back to a browser view when its form is activated again, when the
-// view was the form's active control.
+// Gives the keyboard focus back to a browser view when the application is activated again and
+// the view is the active form's active control. It watches the application's own window, so
+// it works for forms of the class library only.
 class TFocusControl {
  public:
   bool active() const { return active_; }

@@ -5,6 +5,7 @@
 
 #include "browser/dialog_watcher_win32.h"
 #include "browser/ole_error_win32.h"
+#include "ui/forms.h"
 
 namespace plumo::browser {
 namespace {
@@ -210,7 +211,13 @@ void TBrowserView::Activate(LONG verb) {
 
 // --- focus
 
+void TBrowserView::BecomeActiveControl() {
+  // Whichever of its windows has the focus, the form's active control is the view.
+  if (ui::TForm* form = ui::TForm::Of(hwnd_)) form->SetActiveControl(hwnd_);
+}
+
 void TBrowserView::TakeFocus() {
+  BecomeActiveControl();
   WatchDocumentWindows();
   if (document_windows_.empty()) {
     if (GetFocus() != hwnd_) SetFocus(hwnd_);
@@ -225,6 +232,7 @@ void TBrowserView::TakeFocus() {
 }
 
 void TBrowserView::OnDocumentFocus() {
+  BecomeActiveControl();
   if (ui_active_ || activating_) return;
   try {
     Activate(OLEIVERB_UIACTIVATE);

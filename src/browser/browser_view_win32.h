@@ -69,6 +69,7 @@ class TBrowserView final : private THostOwner {
   void Teardown();
   void FitControl();
   void Activate(LONG verb);
+  void BecomeActiveControl();
   void TakeFocus();
   void OnDocumentFocus();
   void WatchDocumentWindows();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ui/application.h"
+#include "ui/forms.h"
 #include "ui/wide.h"
 
 namespace plumo::ui {
@@ -282,6 +283,11 @@ void TWinControl::WndProc(TMessage& message) {
       break;
     case WM_SETCURSOR:
       if (SetCursorFor(message)) return;
+      break;
+    case WM_SETFOCUS:
+      // The focus bookkeeping: a control that keeps this message from its WndProc (a
+      // replaced WindowProc) never becomes its form's active control.
+      if (TForm* form = TForm::Of(handle_)) form->SetActiveControl(handle_);
       break;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:

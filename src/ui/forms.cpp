@@ -115,11 +115,42 @@ void TForm::Close() {
   }
 }
 
+HWND TForm::ActiveControl() const {
+  // The control may have gone since; a window handle can also be reused by another window.
+  if (!active_control_ || !IsWindow(active_control_) || !IsChild(Handle(), active_control_)) {
+    return nullptr;
+  }
+  return active_control_;
+}
+
+void TForm::SetActiveControl(HWND control) {
+  if (control == Handle()) return;
+  active_control_ = control;
+}
+
+TForm* TForm::Of(HWND window) {
+  if (!window) return nullptr;
+  return dynamic_cast<TForm*>(TWinControl::FromHandle(GetAncestor(window, GA_ROOT)));
+}
+
 void TForm::WndProc(TMessage& message) {
-  if (message.Msg == WM_CLOSE) {
-    Close();
-    message.Result = 0;
-    return;
+  switch (message.Msg) {
+    case WM_CLOSE:
+      Close();
+      message.Result = 0;
+      return;
+    case WM_ACTIVATE:
+      // The platform would put the focus on the form itself; the user expects it back where
+      // it was when they left.
+      if (LOWORD(message.WParam) != WA_INACTIVE && !HIWORD(message.WParam)) {
+        if (const HWND control = ActiveControl();
+            control && IsWindowVisible(control) && IsWindowEnabled(control)) {
+          ::SetFocus(control);
+          message.Result = 0;
+          return;
+        }
+      }
+      break;
   }
   TWinControl::WndProc(message);
 }

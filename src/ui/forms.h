@@ -51,6 +51,14 @@ class TForm : public TWinControl {
   // OnShow, reporting an exception from it, and shows the window all the same.
   void SetVisible(bool visible) override;
 
+  // The window inside the form that last took the keyboard focus through the layer's
+  // bookkeeping (a control's WM_SETFOCUS, or a hosted window saying so), or null. A form
+  // that is activated again gives the focus back to it.
+  HWND ActiveControl() const;
+  void SetActiveControl(HWND control);
+  // The form a window belongs to, or null when its top-level window is no form.
+  static TForm* Of(HWND window);
+
   int ClientWidth() const { return ClientRect().width(); }
   int ClientHeight() const { return ClientRect().height(); }
   TBorderStyle BorderStyle() const { return border_style_; }
@@ -67,6 +75,7 @@ class TForm : public TWinControl {
   unsigned border_icons_;
   TPosition position_;
   bool shown_before_ = false;
+  HWND active_control_ = nullptr;
 };
 
 }  // namespace plumo::ui

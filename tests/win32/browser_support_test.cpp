@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "browser/browser_view_win32.h"
+#include "ui/application.h"
+#include "ui/forms.h"
 #include "ui/handles.h"
+#include "ui/std_controls.h"
 #include "win32/browser_test_windows.h"
 
 namespace plumo::browser {
@@ -212,27 +215,62 @@ TEST_F(MouseWheelTest, TheHookConsumesOnlyTheNotchThatMovesTheFocus) {
       PumpUntil([&] { return wheel_messages_[first_.server] > 0 && WheelMessages() == 2; }));
 }
 
-TEST(FocusRestorer, GivesTheFocusBackToThePageWhenItsFormIsActivatedAgain) {
-  BrowserSupport support;
-  TestForm form;
-  const auto view = TBrowserView::Create(form.hwnd(), {0, 0, 300, 200});
-  const HWND button = Child(L"BUTTON", form.hwnd(), {320, 10, 400, 40});
-  SetFocus(view->hwnd());
-  ASSERT_TRUE(FocusIsInside(view->hwnd()));
+class FocusRestorer : public testing::Test {
+ protected:
+  static ui::TFormLayout Layout() {
+    ui::TFormLayout layout;
+    layout.class_name = L"TFocusTestForm";
+    layout.client_width = 420;
+    layout.client_height = 240;
+    return layout;
+  }
+  // What the platform tells the application's window when the user comes back to it from
+  // another program; the window then posts itself the activation notice.
+  static void ComeBackFromAnotherProgram() {
+    SendMessageW(ui::Application().Handle(), WM_ACTIVATEAPP, TRUE, 0);
+  }
 
-  TestForm other;
-  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == other.hwnd(); }));
-  ASSERT_FALSE(FocusIsInside(view->hwnd()));
-  form.Activate();
-  EXPECT_TRUE(PumpUntil([&] { return FocusIsInside(view->hwnd()); }));
+  void SetUp() override {
+    ui::Application().Initialize();
+    form_.Show();
+    SetForegroundWindow(form_.Handle());
+    SetActiveWindow(form_.Handle());
+    ASSERT_EQ(GetActiveWindow(), form_.Handle());
+    view_ = TBrowserView::Create(form_.Handle(), {0, 0, 300, 200});
+  }
 
-  // With a button as the form's active control the page is not given the focus.
-  SetFocus(button);
-  other.Activate();
-  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == other.hwnd(); }));
-  form.Activate();
+  BrowserSupport support_;
+  ui::TForm form_{Layout()};
+  ui::TEdit edit_{&form_};
+  std::unique_ptr<TBrowserView> view_;
+};
+
+TEST_F(FocusRestorer, GivesTheFocusBackToThePageWhenTheApplicationIsActivatedAgain) {
+  SetFocus(view_->hwnd());
+  ASSERT_TRUE(FocusIsInside(view_->hwnd()));
+  EXPECT_EQ(form_.ActiveControl(), view_->hwnd());
+  // Coming back, the platform first puts the focus on the form itself.
+  SetFocus(form_.Handle());
+  ASSERT_FALSE(FocusIsInside(view_->hwnd()));
+  ComeBackFromAnotherProgram();
+  EXPECT_TRUE(PumpUntil([&] { return FocusIsInside(view_->hwnd()); }));
+
+  // Switched off, it leaves the focus where the platform put it.
+  support_.focus_control().SetActive(false);
+  SetFocus(form_.Handle());
+  ComeBackFromAnotherProgram();
   PumpFor(200);
-  EXPECT_FALSE(FocusIsInside(view->hwnd()));
+  EXPECT_FALSE(FocusIsInside(view_->hwnd()));
+  support_.focus_control().SetActive(true);
+}
+
+TEST_F(FocusRestorer, LeavesTheFocusAloneWhenAnotherControlIsTheActiveOne) {
+  edit_.SetFocus();
+  EXPECT_EQ(form_.ActiveControl(), edit_.Handle());
+  SetFocus(form_.Handle());
+  ComeBackFromAnotherProgram();
+  PumpFor(200);
+  EXPECT_FALSE(FocusIsInside(view_->hwnd()));
 }
 
 }  // namespace

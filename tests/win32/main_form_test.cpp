@@ -359,6 +359,8 @@ TEST_F(MainWindow, TheTickerNeverTakesTheFocusLook) {
 
   SendMessageW(f.Edit1->Handle(), WM_SETFOCUS, 0, 0);
   EXPECT_EQ(focus_notices, 1);
+  // Nor does it become the control the window gives the focus back to.
+  EXPECT_EQ(f.ActiveControl(), plain.Handle());
   f.Edit1->SetText("still works");
   EXPECT_EQ(f.Edit1->Text(), "still works");
 }

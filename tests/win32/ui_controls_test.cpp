@@ -178,6 +178,43 @@ TEST_F(UiTest, ReplacedWindowProcFiltersMessagesAndPassesTheRestOn) {
   EXPECT_GE(seen, 2);
 }
 
+TEST_F(UiTest, AFormActivatedAgainGivesTheFocusBackToItsActiveControl) {
+  TForm form(Layout());
+  TEdit first(&form);
+  TEdit second(&form);
+  TEdit deaf(&form);
+  const TWndMethod saved = deaf.WindowProc;
+  deaf.WindowProc = [&](TMessage& message) {
+    if (message.Msg != WM_SETFOCUS) saved(message);
+  };
+  form.Show();
+  SetActiveWindow(form.Handle());
+  EXPECT_EQ(form.ActiveControl(), nullptr);
+  second.SetFocus();
+  EXPECT_EQ(form.ActiveControl(), second.Handle());
+  // A control that keeps the focus notice from its WndProc is left out of the bookkeeping.
+  ::SetFocus(deaf.Handle());
+  EXPECT_EQ(form.ActiveControl(), second.Handle());
+
+  TForm other(Layout());
+  other.Show();
+  SetActiveWindow(other.Handle());
+  ASSERT_EQ(GetActiveWindow(), other.Handle());
+  SetActiveWindow(form.Handle());
+  EXPECT_EQ(GetFocus(), second.Handle());
+
+  // A control that is gone is no longer the active one.
+  {
+    TEdit passing(&form);
+    passing.SetFocus();
+    EXPECT_EQ(form.ActiveControl(), passing.Handle());
+  }
+  EXPECT_EQ(form.ActiveControl(), nullptr);
+  first.SetFocus();
+  EXPECT_EQ(TForm::Of(first.Handle()), &form);
+  EXPECT_EQ(TForm::Of(GetDesktopWindow()), nullptr);
+}
+
 TEST_F(UiTest, WindowedControlRaisesClickForAPressAndReleaseInside) {
   TForm form(Layout());
   TEdit edit(&form);
