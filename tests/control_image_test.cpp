@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "skin/paint/compose.h"
 #include "support/pictures.h"
 
 namespace plumo {
@@ -121,6 +122,15 @@ TEST(ComposeControlImage, FixedCopiesTheRectangleAndNoPictureDrawsNothing) {
   ComposeControlImage(untouched, nullptr, kPanel.S, kPanel, SizingKind::Framed, {}, 10, 10);
   ComposeControlImage(untouched, &picture, kPanel.S, kPanel, SizingKind::NoImage, {}, 10, 10);
   EXPECT_EQ(untouched, before);
+
+  // A skin rectangle of 30000 x 30000 would want 2.7 GB; it is left out, like a missing picture.
+  const Rect huge{0, 0, 30000, 30000};
+  ComposeControlImage(untouched, &picture, huge, fixed, SizingKind::Fixed, {}, 10, 10);
+  EXPECT_EQ(untouched, before);
+  // So is a bar whose length times its section's height is beyond any screen.
+  Bitmap bar;
+  ComposeHorizontalBar(2, 2, bar, picture, {0, 0, 20, 30000}, 30000);
+  EXPECT_EQ(bar.height(), 0);
 }
 
 TEST(ComposeControlRegion, BarsKeepTheirMaskCornersAtAnyLength) {

@@ -302,13 +302,17 @@ TEST(Morph, PicturesOfAnotherSizeLeaveAUnchanged) {
 }
 
 TEST(Morph, TinyPicturesAndWildFactorsStayInside) {
-  // Under the sanitizers any stray read or write fails here.
+  // Under the sanitizers any stray read or write fails here; everywhere, a morph of two grey
+  // pictures keeps the size and gives grey pixels.
   for (const Morph& m : kMorphs) {
     for (const int32_t width : {1, 2, 3}) {
       for (const int32_t height : {1, 2, 5}) {
         for (const double x : {-1e300, -0.01, 0.0, 0.5, 1.0, 1.01, 1e300, kNaN}) {
           TskEffectBmp a = Filled(width, height, 0);
           (a.*m.apply)(Filled(width, height, Gray(255)), x);
+          ASSERT_EQ((std::pair{a.width(), a.height()}), (std::pair{width, height})) << m.name;
+          for (int32_t y = 0; y < height; ++y)
+            Row(a, y);
         }
       }
     }
@@ -347,12 +351,22 @@ TEST(EffectTables, InactiveEffectsUseTheirFactors) {
   };
   EXPECT_EQ(apply(InactiveEffect::iebrightness), (Values{178, 228}));
   EXPECT_EQ(apply(InactiveEffect::iedarkness), (Values{70, 140}));
-  EXPECT_EQ(apply(InactiveEffect::iegrayscale), (Values{100, 200}));
   EXPECT_EQ(apply(InactiveEffect::iesplitblur), (Values{150, 150}));
   EXPECT_EQ(apply(InactiveEffect::ieinvert), (Values{155, 55}));
-  EXPECT_EQ(apply(static_cast<InactiveEffect>(9)), (Values{100, 200}));
   const Values noisy = apply(InactiveEffect::ienoise);
   EXPECT_NEAR(noisy[0], 100, 25);
+
+  // Grey pictures would hide greying: a coloured one shows it, for the word and for the
+  // fallback of words not in the table.
+  TskEffectBmp greyed = Filled(2, 1, 0x00C80A);
+  greyed.Grayscale();
+  ASSERT_NE(greyed.ReadPixel(0, 0), 0x00C80Au);
+  for (const InactiveEffect effect :
+       {InactiveEffect::iegrayscale, static_cast<InactiveEffect>(9)}) {
+    TskEffectBmp picture = Filled(2, 1, 0x00C80A);
+    ApplyInactiveEffect(effect, picture);
+    EXPECT_EQ(picture.bitmap(), greyed.bitmap()) << static_cast<int>(effect);
+  }
 }
 
 }  // namespace

@@ -155,6 +155,29 @@ TEST(ReadInactiveEffect, UnknownWordsMeanGrayscale) {
   EXPECT_EQ(ReadInactiveEffect(kNoKey, "s", "k"), InactiveEffect::iebrightness);
 }
 
+TEST(ReadNumberedList, GivesCountEntriesWithEmptyOnesForMissingKeys) {
+  const auto list = [](std::string_view text) {
+    return ReadNumberedList(SkinDescription::Parse(text), "S", "pictures");
+  };
+  using List = std::vector<std::string>;
+  EXPECT_EQ(list("[s]\r\npicturescount=3\r\n0=a\r\n2=c\r\n"), (List{"a", "", "c"}));
+  EXPECT_EQ(list("[s]\r\npicturescount=2\r\n0=a\r\n1=b\r\n2=c\r\n"), (List{"a", "b"}));
+  EXPECT_EQ(list("[s]\r\n0=a\r\n"), List{});
+  EXPECT_EQ(list("[s]\r\npicturescount=-4\r\n0=a\r\n"), List{});
+  // Keys must be the plain number: "01" and "+1" are other keys.
+  EXPECT_EQ(list("[s]\r\npicturescount=2\r\n01=x\r\n+1=y\r\n0=a\r\n"), (List{"a", ""}));
+}
+
+TEST(ReadNumberedList, AHugeCountStopsAtTheFirstEmptyEntryPastTheLastKey) {
+  const auto list = [](std::string_view text) {
+    return ReadNumberedList(SkinDescription::Parse(text), "s", "");
+  };
+  using List = std::vector<std::string>;
+  EXPECT_EQ(list("[s]\r\ncount=2147483647\r\n0=a\r\n5=f\r\n"),
+            (List{"a", "", "", "", "", "f", ""}));
+  EXPECT_EQ(list("[s]\r\ncount=2000000000\r\n"), List{""});
+}
+
 TEST(ValueWriters, WriteTheWrittenForms) {
   SkinDescription d;
   WriteInt(d, "s", "int", -7);

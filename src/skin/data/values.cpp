@@ -1,6 +1,8 @@
 #include "skin/data/values.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "base/errors.h"
 #include "skin/data/description.h"
@@ -241,8 +243,22 @@ Rect ReadRect(const SkinDescription& description, std::string_view section, std:
 std::vector<std::string> ReadNumberedList(const SkinDescription& description,
                                           std::string_view section, std::string_view name) {
   const int32_t count = ReadInt(description, section, std::string(name) + "count", 0);
+  // The count is only a claim: every entry past the last numbered key there is empty. The
+  // list keeps the first of those (an empty entry is what a reader of the list reacts to)
+  // and stops, so a count of two billion in a small file costs nothing.
+  int64_t last = -1;
+  for (const SkinDescription::Entry& entry : description.Entries(section)) {
+    int32_t index = 0;
+    const char* end = entry.key.data() + entry.key.size();
+    const auto [stop, error] = std::from_chars(entry.key.data(), end, index);
+    if (error == std::errc() && stop == end && index >= 0 && index < count &&
+        std::to_string(index) == entry.key) {
+      last = std::max<int64_t>(last, index);
+    }
+  }
+  const int64_t length = std::min<int64_t>(count, last + 2);
   std::vector<std::string> items;
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = 0; i < length; ++i) {
     items.push_back(description.ReadString(section, std::to_string(i), ""));
   }
   return items;

@@ -191,7 +191,7 @@ void ComposeHorizontalBar(int32_t head, int32_t tail, Bitmap& target, const Bitm
                           const Rect& source_rect, int32_t W) {
   const Box r = ToBox(source_rect);
   const int64_t h = r.height();
-  target.Resize(W, paint::FitsPiece(0, h) ? paint::Saturate(h) : 0);
+  target.Resize(W, paint::FitsPiece(W, h) ? paint::Saturate(h) : 0);
   if (head != 0) Put(target, {0, 0, head, h}, source, {r.left, r.top, r.left + head, r.bottom});
   if (tail != 0) {
     Put(target, {int64_t{W} - tail, 0, W, h}, source, {r.right - tail, r.top, r.right, r.bottom});
@@ -206,7 +206,7 @@ void ComposeVerticalBar(int32_t head, int32_t tail, Bitmap& target, const Bitmap
                         const Rect& source_rect, int32_t H) {
   const Box r = ToBox(source_rect);
   const int64_t w = r.width();
-  target.Resize(paint::FitsPiece(w, 0) ? paint::Saturate(w) : 0, H);
+  target.Resize(paint::FitsPiece(w, H) ? paint::Saturate(w) : 0, H);
   if (head != 0) Put(target, {0, 0, w, head}, source, {r.left, r.top, r.right, r.top + head});
   if (tail != 0) {
     Put(target, {0, int64_t{H} - tail, w, H}, source, {r.left, r.bottom - tail, r.right, r.bottom});

@@ -15,11 +15,13 @@ inline int32_t Saturate(int64_t v) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-// No window, and so no piece of one, is larger than the platform's coordinate limit. A piece
-// or strip that a broken skin would make larger is left out instead of exhausting memory.
+// No window, and so no piece of one, is larger than the platform's coordinate limit, and no
+// screen holds more pixels than an 8K one. A piece or strip that a broken skin would make
+// larger is left out instead of exhausting memory.
 inline constexpr int64_t kMaxPieceSide = 32767;
+inline constexpr int64_t kMaxPiecePixels = int64_t{7680} * 4320;
 inline bool FitsPiece(int64_t width, int64_t height) {
-  return width <= kMaxPieceSide && height <= kMaxPieceSide;
+  return width <= kMaxPieceSide && height <= kMaxPieceSide && width * height <= kMaxPiecePixels;
 }
 
 struct Box {
