@@ -81,6 +81,7 @@ TEST(RegisterFileType, EarlierWritesStayWhenALaterOneIsRefused) {
 }
 
 TEST(RegisterFileType, GoesToTheUsersOwnClassesByDefault) {
+  const test::KeepUsersSettings kept;
   RegisterFileType("Flash Video_r", ".flv", "Flash Video", "C:\\Apps\\p.exe", 0, true);
   ui::RegKey classes;
   RegOpenKeyExW(HKEY_CURRENT_USER, kUserClassesKey, 0, KEY_READ, classes.receive());

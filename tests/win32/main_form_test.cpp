@@ -134,6 +134,7 @@ class MainWindow : public testing::Test {
   std::string program_folder = test::Utf8(dir.path()) + "\\";
   std::string program_file = program_folder + "plumo.exe";
   std::string ad_list = TempFolderPath() + "FlvAds.ini";
+  test::KeepUsersSettings kept_settings{fs::path(ui::Widen(ad_list))};
   HKEY classes_root = nullptr;
   test::ShellRecord record;
   test::FakeMixer mixer;
@@ -171,6 +172,7 @@ TEST_F(MainWindow, HasTheStoredLayout) {
 }
 
 TEST_F(MainWindow, CreationShowAndCloseDoTheirWorkInOrder) {
+  if (F9IsTaken()) GTEST_SKIP() << "another program holds F9, so the window's own hold is unseen";
   TForm1& f = MakeForm("C:\\Video\\a b.flv");
   EXPECT_THAT(record.navigations, ElementsAre(StartPage()));
   EXPECT_EQ(f.TempFolder, TempFolderPath());

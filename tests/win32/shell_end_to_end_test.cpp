@@ -125,6 +125,9 @@ TEST(ShellEndToEnd, OpeningAVideoShowsTheWindowAndWritesItsPage) {
   ASSERT_TRUE(fs::exists(program)) << test::Utf8(program);
   const fs::path page = program.parent_path() / "list.fls";
   fs::remove(page);
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, temp);
+  const test::KeepUsersSettings kept(fs::path(temp) / L"FlvAds.ini");
   test::DeleteKeyTree(HKEY_CURRENT_USER, L"Software\\Classes\\.flv");
 
   // As a shell may start it: element 0 of the command line is no usable path, and the

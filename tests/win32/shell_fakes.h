@@ -139,6 +139,95 @@ class TestRegistryKey {
   ui::RegKey key_;
 };
 
+// Copies a key's values and subkeys below `to`, which must exist.
+inline void CopyKeyTree(HKEY from, HKEY to) {
+  std::vector<wchar_t> name(16384);
+  std::vector<BYTE> data(64 * 1024);
+  for (DWORD i = 0;; ++i) {
+    DWORD name_length = static_cast<DWORD>(name.size());
+    DWORD size = static_cast<DWORD>(data.size());
+    DWORD type = 0;
+    if (RegEnumValueW(from, i, name.data(), &name_length, nullptr, &type, data.data(), &size) !=
+        ERROR_SUCCESS) {
+      break;
+    }
+    RegSetValueExW(to, name_length ? name.data() : nullptr, 0, type, data.data(), size);
+  }
+  for (DWORD i = 0;; ++i) {
+    DWORD name_length = static_cast<DWORD>(name.size());
+    if (RegEnumKeyExW(from, i, name.data(), &name_length, nullptr, nullptr, nullptr, nullptr) !=
+        ERROR_SUCCESS) {
+      break;
+    }
+    ui::RegKey source, target;
+    if (RegOpenKeyExW(from, name.data(), 0, KEY_READ, source.receive()) != ERROR_SUCCESS) continue;
+    if (RegCreateKeyExW(to, name.data(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, target.receive(),
+                        nullptr) != ERROR_SUCCESS) {
+      continue;
+    }
+    CopyKeyTree(source.get(), target.get());
+  }
+}
+
+// The tests write the file association and the ad list where the program does. On a
+// developer's own Windows these are the user's: kept here at the start and put back at the end.
+class KeepUsersSettings {
+ public:
+  // Without an ad list only the association is kept.
+  explicit KeepUsersSettings(std::filesystem::path ad_list = {}) : ad_list_(std::move(ad_list)) {
+    DeleteKeyTree(HKEY_CURRENT_USER, kKept);
+    for (const wchar_t* key : kKeys)
+      Copy(kClasses + key, std::wstring(kKept) + L"\\" + key);
+    std::error_code error;
+    had_ad_list_ = !ad_list_.empty() && std::filesystem::exists(ad_list_, error);
+    if (had_ad_list_) std::filesystem::copy_file(ad_list_, KeptAdList(), Overwrite(), error);
+  }
+  ~KeepUsersSettings() {
+    for (const wchar_t* key : kKeys) {
+      DeleteKeyTree(HKEY_CURRENT_USER, kClasses + key);
+      Copy(std::wstring(kKept) + L"\\" + key, kClasses + key);
+    }
+    DeleteKeyTree(HKEY_CURRENT_USER, kKept);
+    std::error_code error;
+    if (had_ad_list_) {
+      std::filesystem::copy_file(KeptAdList(), ad_list_, Overwrite(), error);
+      std::filesystem::remove(KeptAdList(), error);
+    } else if (!ad_list_.empty()) {
+      std::filesystem::remove(ad_list_, error);
+    }
+  }
+  KeepUsersSettings(const KeepUsersSettings&) = delete;
+  KeepUsersSettings& operator=(const KeepUsersSettings&) = delete;
+
+ private:
+  static constexpr const wchar_t* kKeys[] = {L".flv", L"Flash Video_r"};
+  static constexpr wchar_t kKept[] = L"Software\\PlumoTestKeptSettings";
+  inline static const std::wstring kClasses = L"Software\\Classes\\";
+
+  static std::filesystem::copy_options Overwrite() {
+    return std::filesystem::copy_options::overwrite_existing;
+  }
+  std::filesystem::path KeptAdList() const {
+    return ad_list_.parent_path() / L"FlvAds.ini.kept-by-tests";
+  }
+  // Copies a key of the user's, when it exists, to a new place.
+  static void Copy(const std::wstring& from, const std::wstring& to) {
+    ui::RegKey source, target;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, from.c_str(), 0, KEY_READ, source.receive()) !=
+        ERROR_SUCCESS) {
+      return;
+    }
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        target.receive(), nullptr) != ERROR_SUCCESS) {
+      return;
+    }
+    CopyKeyTree(source.get(), target.get());
+  }
+
+  std::filesystem::path ad_list_;
+  bool had_ad_list_ = false;
+};
+
 // The default value of `subkey` below `root`, or "<missing>".
 inline std::string DefaultValue(HKEY root, const std::string& subkey) {
   ui::RegKey key;

@@ -102,7 +102,9 @@ TEST_F(SetLineMuteTest, EachOfTheTwoLaterFailuresShowsItsMessageAndStillCloses) 
 }
 
 TEST_F(SetLineMuteTest, TheSystemMixerWithoutASoundCardGivesMinusOne) {
-  // The project's Wine prefix runs without a sound driver.
+  // The project's Wine prefix runs without a sound driver; on a machine with one the test
+  // would mute its speakers.
+  if (mixerGetNumDevs() != 0) GTEST_SKIP() << "this machine has a mixer";
   EXPECT_EQ(SetLineMute(kSpeakerLine, 1), -1);
   EXPECT_THAT(messages, IsEmpty());
 }
