@@ -114,7 +114,9 @@ uint64_t DeclaredPixelBytes(const InfoFields& info) {
   return *computed;
 }
 
-// An uncompressed record whose pixels cannot fill its rows would send painters past the end.
+// An uncompressed record must hold the pixels of all its rows. Painters would otherwise read
+// past its end, and a few bytes claiming a picture of 16000 x 16000 would make every painter
+// allocate it: this keeps a picture no larger than the bytes that carry it.
 void CheckPixelsFillImage(const InfoFields& info, uint64_t pixel_bytes) {
   if (!info.pixels_uncompressed()) return;
   const auto needed = ComputedPixelBytes(info);
