@@ -7,6 +7,7 @@
 
 #include "app/player_page.h"
 #include "base/errors.h"
+#include "support/player_page_text.h"
 #include "support/temp_dir.h"
 
 namespace plumo::app {
@@ -28,10 +29,9 @@ std::vector<std::string> Page(const std::vector<std::string>& paths) {
 
 TEST(PageFile, HoldsTheBytesThePlayerWrites) {
   test::TempDir dir;
-  const auto lines = Page({"C:\\Video\\Grüße.flv", "C:\\Video\\b.flv"});
-  WriteUtf8WithBomFile(lines, Utf8(dir / "list.fls"));
-  const std::vector<uint8_t> expected = Utf8WithBomBytes(lines);
-  EXPECT_EQ(ReadAll(dir / "list.fls"), std::string(expected.begin(), expected.end()));
+  WriteUtf8WithBomFile(Page({"C:\\Video\\Grüße.flv", "C:\\Video\\b.flv"}), Utf8(dir / "list.fls"));
+  EXPECT_EQ(ReadAll(dir / "list.fls"),
+            test::ExpectedPageFile({"C:/Video/Grüße.flv", "C:/Video/b.flv"}));
 }
 
 TEST(PageFile, ReplacesALongerPageWhole) {
@@ -39,8 +39,7 @@ TEST(PageFile, ReplacesALongerPageWhole) {
   const std::string name = Utf8(dir / "list.fls");
   WriteUtf8WithBomFile(Page({"C:\\a.flv", "C:\\b.flv", "C:\\c.flv"}), name);
   WriteUtf8WithBomFile(Page({"C:\\d.flv"}), name);
-  const std::vector<uint8_t> expected = Utf8WithBomBytes(Page({"C:\\d.flv"}));
-  EXPECT_EQ(ReadAll(dir / "list.fls"), std::string(expected.begin(), expected.end()));
+  EXPECT_EQ(ReadAll(dir / "list.fls"), test::ExpectedPageFile({"C:/d.flv"}));
 }
 
 TEST(PageFile, NonAsciiFolderNamesAreFound) {

@@ -5,39 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/player_page_text.h"
+
 namespace plumo::app {
 namespace {
 
-// The page as the player writes it, for the lines that sit between "<channel>" and
-// "</channel>"; written out by hand so the builder is checked against the format, not itself.
-std::string ExpectedPage(std::string_view channel) {
-  std::string page =
-      "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\" "
-      "scroll=\"no\" bgcolor=\"#ffffff\" oncontextmenu=self.event.returnValue=false "
-      "onselectstart=\"return \r\n"
-      "false\">\r\n"
-      "<object type=\"application/x-shockwave-flash\" data=\"VisibleAPI.dat\" id=\"vcastr3\" "
-      "width=\"600\" height=\"355\">\r\n"
-      "<param name=\"movie\" value=\"VisibleAPI.dat\"/> \r\n"
-      "<param name=\"allowFullScreen\" value=\"true\" />\r\n"
-      "<param name=\"FlashVars\" value=\"xml=\r\n"
-      "<vcastr>\r\n"
-      "\t<config>\r\n"
-      "\t\t<controlPanelMode>bottom</controlPanelMode>\r\n"
-      "\t</config>\r\n"
-      "\t<channel>\r\n";
-  page += channel;
-  page +=
-      "\t</channel>\r\n"
-      "</vcastr>\"/>\r\n"
-      "</object>\r\n"
-      "</body>\r\n";
-  return page;
-}
-
-std::string Item(std::string_view source) {
-  return "\t\t<item>\r\n\t\t\t<source>" + std::string(source) + "</source>\r\n\t\t</item>\r\n";
-}
+using test::ExpectedPage;
+using test::PageItem;
 
 std::string PageText(const std::vector<std::string>& paths) {
   return JoinTextLines(BuildPlayerPageLines(PageTemplateLines(), ItemTemplateLines(), paths));
@@ -51,18 +25,18 @@ std::string FileText(const std::vector<std::string>& paths) {
 
 TEST(PlayerPage, OnePathGivesOneItemFollowedByAnEmptyLine) {
   EXPECT_EQ(FileText({"C:\\Video\\a b.flv"}),
-            "\xEF\xBB\xBF" + ExpectedPage(Item("C:/Video/a b.flv") + "\r\n"));
+            "\xEF\xBB\xBF" + ExpectedPage(PageItem("C:/Video/a b.flv") + "\r\n"));
 }
 
 TEST(PlayerPage, ThreePathsKeepTheirOrderWithOneEmptyLineBetween) {
   EXPECT_EQ(PageText({"C:\\a.flv", "D:\\b\\c.f4v", "\\\\server\\share\\d.flv"}),
-            ExpectedPage(Item("C:/a.flv") + "\r\n" + Item("D:/b/c.f4v") + "\r\n" +
-                         Item("//server/share/d.flv") + "\r\n"));
+            ExpectedPage(PageItem("C:/a.flv") + "\r\n" + PageItem("D:/b/c.f4v") + "\r\n" +
+                         PageItem("//server/share/d.flv") + "\r\n"));
 }
 
 TEST(PlayerPage, PlaceholderTextInsideAPathIsWrittenLiterally) {
   EXPECT_EQ(PageText({"C:\\{lists}\\{path}.flv"}),
-            ExpectedPage(Item("C:/{lists}/{path}.flv") + "\r\n"));
+            ExpectedPage(PageItem("C:/{lists}/{path}.flv") + "\r\n"));
 }
 
 TEST(PlayerPage, NonAsciiNamesAreWrittenAsUtf8AfterTheByteOrderMark) {

@@ -12,6 +12,7 @@
 #include "app/page_file_win32.h"
 #include "app/player_page.h"
 #include "app/web_links.h"
+#include "support/player_page_text.h"
 #include "support/temp_dir.h"
 #include "ui/application.h"
 #include "win32/shell_fakes.h"
@@ -202,9 +203,9 @@ TEST_F(MainWindow, WithoutAnArgumentShowOnlyRegistersTheFileType) {
 TEST_F(MainWindow, ThePlayerPageIsWrittenBesideTheProgramAndShown) {
   const std::string video = "D:\\\xE5\xBD\xB1\xE7\x89\x87\\Tom & Jerry.flv";
   MakeForm().BuildPlayerPage({video, "C:\\b.flv"});
-  const std::vector<uint8_t> expected = Utf8WithBomBytes(
-      BuildPlayerPageLines(PageTemplateLines(), ItemTemplateLines(), {video, "C:\\b.flv"}));
-  EXPECT_EQ(ReadFile(dir / "list.fls"), std::string(expected.begin(), expected.end()));
+  EXPECT_EQ(
+      ReadFile(dir / "list.fls"),
+      test::ExpectedPageFile({"D:/\xE5\xBD\xB1\xE7\x89\x87/Tom %26amp; Jerry.flv", "C:/b.flv"}));
   EXPECT_THAT(record.navigations, ElementsAre(StartPage(), PlayerPage()));
 }
 

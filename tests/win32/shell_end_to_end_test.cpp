@@ -12,7 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/player_page.h"
+#include "support/player_page_text.h"
 #include "ui/handles.h"
 #include "ui/wide.h"
 #include "win32/shell_fakes.h"
@@ -157,12 +157,7 @@ TEST(ShellEndToEnd, OpeningAVideoShowsTheWindowAndWritesItsPage) {
   EXPECT_STREQ(caption, L"Plumo FLV Player v1.25");
 
   const std::string text = ReadFile(page);
-  const std::vector<uint8_t> expected = app::Utf8WithBomBytes(app::BuildPlayerPageLines(
-      app::PageTemplateLines(), app::ItemTemplateLines(), {"C:\\Video\\a b.flv"}));
-  EXPECT_EQ(text, std::string(expected.begin(), expected.end()));
-  EXPECT_THAT(text, testing::HasSubstr("\t<channel>\r\n\t\t<item>\r\n"
-                                       "\t\t\t<source>C:/Video/a b.flv</source>\r\n"
-                                       "\t\t</item>\r\n\r\n\t</channel>\r\n"));
+  EXPECT_EQ(text, test::ExpectedPageFile({"C:/Video/a b.flv"}));
   EXPECT_EQ(test::DefaultValue(HKEY_CURRENT_USER, "Software\\Classes\\.flv\\Shell\\Open\\Command"),
             "\"" + test::Utf8(program) + "\" \"%1\"");
 
