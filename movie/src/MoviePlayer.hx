@@ -53,6 +53,9 @@ class MoviePlayer implements PlaybackHost {
 	var seekTarget = -1.0;
 	var seekAt = 0.0;
 	var failurePending = false;
+
+	/** The stream's clock when last seen while the item opens; -1 until it shows a time. **/
+	var openingClock = -1.0;
 	var volume = 1.0;
 	var muted = false;
 	var lastMouseMove = 0.0;
@@ -96,6 +99,7 @@ class MoviePlayer implements PlaybackHost {
 		stopSeenAt = -1;
 		seekTarget = -1;
 		failurePending = false;
+		openingClock = -1;
 		video.clear();
 		message.hide();
 
@@ -218,9 +222,16 @@ class MoviePlayer implements PlaybackHost {
 		}
 		final ns = stream;
 		if (ns != null) {
-			// A full buffer proves nothing (any bytes fill it); a picture or a moving clock does.
-			if (playback.phase == Loading && (ns.time > 0 || video.videoWidth > 0))
-				playback.streamStarted(t);
+			// A full buffer proves nothing (any bytes fill it), nor does one odd reading of the
+			// clock from a junk file or a picture size left from the item before: a picture with
+			// a clock, or a clock seen moving, does.
+			if (playback.phase == Loading) {
+				final clock = ns.time;
+				if ((clock > 0 && video.videoWidth > 0) || (openingClock > 0 && clock > openingClock))
+					playback.streamStarted(t);
+				else if (clock > 0)
+					openingClock = clock;
+			}
 			if (seekTarget >= 0 && t - seekAt >= SEEK_SETTLE_MS)
 				seekTarget = -1;
 			if (stopSeenAt >= 0 && t - stopSeenAt >= STOP_GRACE_MS)

@@ -106,7 +106,8 @@ describe('A three-item playlist', () => {
     }
 
     await movie.waitFor('listEnd', undefined, 30000);
-    assert.deepEqual(movie.story(), ['start:0', 'end:0', 'start:1', 'end:1', 'start:2', 'end:2', 'listEnd:2']);
+    assert.deepEqual(movie.story(), ['start:0', 'end:0', 'start:1', 'end:1', 'start:2', 'end:2', 'listEnd:2'],
+      `reports: ${JSON.stringify(movie.events)}`);
     assert.deepEqual(movie.events.filter((e) => e.code === 'start').map((e) => e.source),
       paths.map((p) => p.replaceAll('\\', '/')));
     // Each item played to its end, not cut short.
@@ -161,7 +162,8 @@ describe('Files that cannot be played', () => {
     await movie.screenshot('missing-file', { whole: true });
     assert.ok(failed.at - loading.at < 9000, 'the failure took too long to show');
     await movie.waitFor('listEnd', undefined, 30000);
-    assert.deepEqual(movie.story(), ['start:0', 'end:0', 'failed:1', 'failed:2', 'start:3', 'end:3', 'listEnd:3']);
+    assert.deepEqual(movie.story(), ['start:0', 'end:0', 'failed:1', 'failed:2', 'start:3', 'end:3', 'listEnd:3'],
+      `reports: ${JSON.stringify(movie.events)}`);
     await movie.close();
   });
 });
