@@ -139,33 +139,34 @@ class TestRegistryKey {
   ui::RegKey key_;
 };
 
-// Copies a key's values and subkeys below `to`, which must exist.
-inline void CopyKeyTree(HKEY from, HKEY to) {
+// Copies the key `from` below `from_root`, with its values and subkeys, to `to` below
+// `to_root`; nothing happens when `from` does not exist.
+inline void CopyKey(HKEY from_root, const wchar_t* from, HKEY to_root, const wchar_t* to) {
+  ui::RegKey source, target;
+  if (RegOpenKeyExW(from_root, from, 0, KEY_READ, source.receive()) != ERROR_SUCCESS) return;
+  if (RegCreateKeyExW(to_root, to, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, target.receive(),
+                      nullptr) != ERROR_SUCCESS) {
+    return;
+  }
   std::vector<wchar_t> name(16384);
   std::vector<BYTE> data(64 * 1024);
   for (DWORD i = 0;; ++i) {
     DWORD name_length = static_cast<DWORD>(name.size());
     DWORD size = static_cast<DWORD>(data.size());
     DWORD type = 0;
-    if (RegEnumValueW(from, i, name.data(), &name_length, nullptr, &type, data.data(), &size) !=
-        ERROR_SUCCESS) {
+    if (RegEnumValueW(source.get(), i, name.data(), &name_length, nullptr, &type, data.data(),
+                      &size) != ERROR_SUCCESS) {
       break;
     }
-    RegSetValueExW(to, name_length ? name.data() : nullptr, 0, type, data.data(), size);
+    RegSetValueExW(target.get(), name_length ? name.data() : nullptr, 0, type, data.data(), size);
   }
   for (DWORD i = 0;; ++i) {
     DWORD name_length = static_cast<DWORD>(name.size());
-    if (RegEnumKeyExW(from, i, name.data(), &name_length, nullptr, nullptr, nullptr, nullptr) !=
-        ERROR_SUCCESS) {
+    if (RegEnumKeyExW(source.get(), i, name.data(), &name_length, nullptr, nullptr, nullptr,
+                      nullptr) != ERROR_SUCCESS) {
       break;
     }
-    ui::RegKey source, target;
-    if (RegOpenKeyExW(from, name.data(), 0, KEY_READ, source.receive()) != ERROR_SUCCESS) continue;
-    if (RegCreateKeyExW(to, name.data(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, target.receive(),
-                        nullptr) != ERROR_SUCCESS) {
-      continue;
-    }
-    CopyKeyTree(source.get(), target.get());
+    CopyKey(source.get(), name.data(), target.get(), name.data());
   }
 }
 
@@ -210,18 +211,8 @@ class KeepUsersSettings {
   std::filesystem::path KeptAdList() const {
     return ad_list_.parent_path() / L"FlvAds.ini.kept-by-tests";
   }
-  // Copies a key of the user's, when it exists, to a new place.
   static void Copy(const std::wstring& from, const std::wstring& to) {
-    ui::RegKey source, target;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, from.c_str(), 0, KEY_READ, source.receive()) !=
-        ERROR_SUCCESS) {
-      return;
-    }
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                        target.receive(), nullptr) != ERROR_SUCCESS) {
-      return;
-    }
-    CopyKeyTree(source.get(), target.get());
+    CopyKey(HKEY_CURRENT_USER, from.c_str(), HKEY_CURRENT_USER, to.c_str());
   }
 
   std::filesystem::path ad_list_;
