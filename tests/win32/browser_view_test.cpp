@@ -104,7 +104,11 @@ TEST_F(BrowserViewTest, HostInfoCarriesTheViewsFlags) {
   info.pchHostCss = reinterpret_cast<OLECHAR*>(1);
   info.pchHostNS = reinterpret_cast<OLECHAR*>(1);
   ASSERT_EQ(handler->GetHostInfo(&info), S_OK);
-  EXPECT_EQ(info.cbSize, 20u);
+  // The record's own size, whatever the caller wrote: 20 bytes in the 32-bit program.
+#ifndef _WIN64
+  static_assert(sizeof(DOCHOSTUIINFO) == 20);
+#endif
+  EXPECT_EQ(info.cbSize, sizeof(DOCHOSTUIINFO));
   EXPECT_EQ(info.dwFlags, 0x244000u);
   EXPECT_EQ(info.dwDoubleClick, 0u);
   EXPECT_EQ(info.pchHostCss, nullptr);

@@ -12,11 +12,18 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// The mixer records are exchanged with winmm by size: these are the 32-bit layouts.
-static_assert(sizeof(MIXERLINEA) == 168);
-static_assert(sizeof(MIXERLINECONTROLSA) == 24);
-static_assert(sizeof(MIXERCONTROLA) == 148);
-static_assert(sizeof(MIXERCONTROLDETAILS) == 24);
+// The mixer records are exchanged with winmm by size, and their pointer-sized members make the
+// sizes differ between the 32-bit program that ships and the 64-bit test build.
+#ifdef _WIN64
+constexpr unsigned kLineSize = 172, kLineControlsSize = 28, kDetailsSize = 32;
+#else
+constexpr unsigned kLineSize = 168, kLineControlsSize = 24, kDetailsSize = 24;
+#endif
+constexpr unsigned kControlSize = 148;
+static_assert(sizeof(MIXERLINEA) == kLineSize);
+static_assert(sizeof(MIXERLINECONTROLSA) == kLineControlsSize);
+static_assert(sizeof(MIXERCONTROLA) == kControlSize);
+static_assert(sizeof(MIXERCONTROLDETAILS) == kDetailsSize);
 
 class SetLineMuteTest : public testing::Test {
  protected:
@@ -34,14 +41,14 @@ TEST_F(SetLineMuteTest, MutesTheSpeakerLinesMuteControlAndReturnsTheCloseResult)
   EXPECT_EQ(SetLineMute(kSpeakerLine, 1, mixer), 5);
   EXPECT_THAT(mixer.calls,
               ElementsAre("devices", "open 0", "line 3", "controls 2", "set 0", "close"));
-  EXPECT_EQ(mixer.line.cbStruct, 168u);
+  EXPECT_EQ(mixer.line.cbStruct, kLineSize);
   EXPECT_EQ(mixer.line.dwComponentType, 4u);
-  EXPECT_EQ(mixer.controls.cbStruct, 24u);
+  EXPECT_EQ(mixer.controls.cbStruct, kLineControlsSize);
   EXPECT_EQ(mixer.controls.dwLineID, 77u);
   EXPECT_EQ(mixer.controls.dwControlType, 0x20010002u);
   EXPECT_EQ(mixer.controls.cControls, 1u);
-  EXPECT_EQ(mixer.controls.cbmxctrl, 148u);
-  EXPECT_EQ(mixer.details.cbStruct, 24u);
+  EXPECT_EQ(mixer.controls.cbmxctrl, kControlSize);
+  EXPECT_EQ(mixer.details.cbStruct, kDetailsSize);
   EXPECT_EQ(mixer.details.dwControlID, 99u);
   EXPECT_EQ(mixer.details.cChannels, 1u);
   EXPECT_EQ(mixer.details.cMultipleItems, 0u);

@@ -1,0 +1,5 @@
+# 64-bit Windows: the same sources, so the Windows layer is tested where 32-bit programs
+# cannot run.
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(triple x86_64-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
