@@ -1,9 +1,9 @@
 # Programs the build runs (the skin packer) are built for the build machine in a tree of their
-# own, so a Windows build never starts a Windows program and needs no Wine. The tree is shared
-# by the Windows presets; a native build uses its own targets instead.
+# own, so a Windows build never starts a Windows program and needs no Wine. A native build uses
+# its own targets instead.
 include(ExternalProject)
 
-set(PLUMO_HOST_TOOLS_DIR ${PROJECT_SOURCE_DIR}/build/host-tools
+set(PLUMO_HOST_TOOLS_DIR ${CMAKE_BINARY_DIR}/host-tools
     CACHE PATH "Build tree of the host tools a cross build runs")
 set(PLUMO_HOST_SKINART ${PLUMO_HOST_TOOLS_DIR}/tools/skinart/skinart)
 
