@@ -10,7 +10,9 @@ set(PLUMO_HOST_SKINART ${PLUMO_HOST_TOOLS_DIR}/tools/skinart/skinart)
 ExternalProject_Add(host_tools
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${PLUMO_HOST_TOOLS_DIR}
-  CMAKE_ARGS -DPLUMO_HOST_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release
+  # The compiler of the native build, whose warnings the sources are kept clean of.
+  CMAKE_ARGS -DPLUMO_HOST_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang
+             -DCMAKE_CXX_COMPILER=clang++
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target skinart
   INSTALL_COMMAND ""
   # The host tree tracks its own sources; asking it costs one no-op build.

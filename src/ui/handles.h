@@ -11,23 +11,39 @@
 
 namespace plumo::ui {
 
+// How many GDI objects the owners below hold right now. The platform's own count is not
+// kept by every implementation of it, so tests that look for leaks count here.
+inline long& LiveGdiObjects() {
+  static long count = 0;
+  return count;
+}
+
 // A pen, brush, font, bitmap or region, deleted with its owner.
 template <typename T>
 class GdiObject {
  public:
   GdiObject() = default;
-  explicit GdiObject(T handle) : handle_(handle) {}
+  explicit GdiObject(T handle) : handle_(handle) {
+    if (handle_) ++LiveGdiObjects();
+  }
   GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
   GdiObject& operator=(GdiObject other) noexcept {
     std::swap(handle_, other.handle_);
     return *this;
   }
   ~GdiObject() {
-    if (handle_) DeleteObject(handle_);
+    if (handle_) {
+      DeleteObject(handle_);
+      --LiveGdiObjects();
+    }
   }
   T get() const { return handle_; }
   explicit operator bool() const { return handle_ != nullptr; }
-  T release() { return std::exchange(handle_, nullptr); }
+  // Hands the object to someone who frees it (a window takes over its region).
+  T release() {
+    if (handle_) --LiveGdiObjects();
+    return std::exchange(handle_, nullptr);
+  }
 
  private:
   T handle_ = nullptr;

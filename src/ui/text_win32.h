@@ -1,0 +1,29 @@
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "base/point.h"
+#include "skin/paint/text.h"
+
+namespace plumo::ui {
+
+// The platform font for a skin font, made on first use and kept for the program's life (a
+// handful of faces and sizes in all).
+HFONT FontFor(const SkinFont& font);
+
+// Measures text with the platform's metrics for the font, on the screen's device.
+class GdiTextMeasure : public TextMeasure {
+ public:
+  TextExtent Extent(const SkinFont& font, std::string_view text) const override;
+};
+
+// The one measure the program's windows share.
+const GdiTextMeasure& ScreenTextMeasure();
+
+// Draws the runs on a device, each moved by `offset` and cut to its clip rectangle, on a
+// transparent background.
+void DrawTextRuns(HDC dc, const std::vector<TextRun>& runs, Point offset);
+
+}  // namespace plumo::ui
