@@ -67,7 +67,10 @@ TForm1::TForm1(ShellServices services)
     : ui::TForm(MainFormLayout()), services_(std::move(services)) {
   if (!services_.mixer) services_.mixer = &SystemMixer();
   CreateComponents();
+  CreateSkinFrame();
   LoadSkins();
+  // The stored client size takes effect once the components are read, inside the skin's frame.
+  SetClientSize(600, 397);
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnClose = [this](ui::TCloseAction& action) { FormClose(action); };
@@ -155,6 +158,36 @@ void TForm1::CreateComponents() {
   Timer1.SetEnabled(true);
 }
 
+// The frame attaches to the form the moment it is made; its skin comes with the skin data.
+void TForm1::CreateSkinFrame() {
+  skSkinFrame1 = std::make_unique<TskSkinFrame>(*this);
+  FrameController& frame = skSkinFrame1->Controller();
+  frame.SetBorderIcons(biMinimize | biRollUp);
+  frame.HideCaptionButtons = false;
+  frame.ShowIcon = false;
+  frame.UseDefaultSysMenu = true;
+  frame.AlwaysShowInTray = false;
+  frame.AlwaysMinimizeToTray = false;
+  frame.AlphaBlend = false;
+  frame.AlphaBlendAnimation = false;
+  frame.AlphaBlendValue = 200;
+  frame.MenusAlphaBlend = false;
+  frame.MenusAlphaBlendAnimation = false;
+  frame.MenusAlphaBlendValue = 200;
+  frame.Magnetic = false;
+  frame.MagneticSize = 5;
+  frame.MaximizeOnFullScreen = false;
+  frame.MinWidth = frame.MinHeight = frame.ClientWidth = frame.ClientHeight = 0;
+  frame.ShowObjectHint = false;
+  frame.UseDefaultObjectHint = true;
+  frame.LogoBitMapTransparent = false;
+  frame.DefCaptionFont = {{"宋体", 12, fsBold, DEFAULT_CHARSET}, clBtnText};
+  frame.DefInActiveCaptionFont = {{"宋体", 12, fsBold, DEFAULT_CHARSET}, clBtnShadow};
+  frame.DefMenuItemFont = {"宋体", 12, 0, DEFAULT_CHARSET};
+  frame.DefMenuItemHeight = 20;
+  frame.UseSkinFontInMenu = true;
+}
+
 // The stored skins are read with their components; references between components resolve only
 // after all exist, so both skins load, and announce themselves to the forms, before FormCreate.
 void TForm1::LoadSkins() {
@@ -162,6 +195,7 @@ void TForm1::LoadSkins() {
   skCompressedStoredSkin1.SetFileName("skin.ini");
   ReadBuiltinSkin(BuiltinButtonsSkin(), skCompressedStoredSkin2);
   skCompressedStoredSkin2.SetFileName("skin.ini");
+  skSkinFrame1->SetSkinData(&skSkinData1);
   skSkinData1.SetCompressedStoredSkin(&skCompressedStoredSkin1);
   skSkinData2.SetCompressedStoredSkin(&skCompressedStoredSkin2);
 }

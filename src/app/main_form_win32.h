@@ -10,6 +10,7 @@
 #include "app/volume_win32.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/stored_skin.h"
+#include "skin/frame/skin_frame_win32.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/skin_broadcast.h"
@@ -93,12 +94,15 @@ class TForm1 : public ui::TForm {
   TskCompressedStoredSkin skCompressedStoredSkin1;
   TskSkinData skSkinData2{&skin_broadcast_};
   TskCompressedStoredSkin skCompressedStoredSkin2;
+  // Declared after the skin data it draws from, so it goes first.
+  std::unique_ptr<TskSkinFrame> skSkinFrame1;
 
  protected:
   void WndProc(ui::TMessage& message) override;
 
  private:
   void CreateComponents();
+  void CreateSkinFrame();
   void LoadSkins();
   std::string AdListPath() const;
   void NavigateTo(const std::string& address);

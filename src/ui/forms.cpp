@@ -115,6 +115,26 @@ void TForm::Close() {
   }
 }
 
+void TForm::SetClientSize(int width, int height) {
+  if (!Handle()) return;
+  RECT window;
+  RECT client;
+  GetWindowRect(Handle(), &window);
+  GetClientRect(Handle(), &client);
+  const int frame_width = (window.right - window.left) - client.right;
+  const int frame_height = (window.bottom - window.top) - client.bottom;
+  SetWindowPos(Handle(), nullptr, 0, 0, width + frame_width, height + frame_height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetBorderIcons(unsigned icons) {
+  border_icons_ = icons;
+  if (!Handle()) return;
+  constexpr LONG_PTR kButtons = WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE) & ~kButtons;
+  SetWindowLongPtrW(Handle(), GWL_STYLE, style | (StyleFor(border_style_, icons) & kButtons));
+}
+
 HWND TForm::ActiveControl() const {
   // The control may have gone since; a window handle can also be reused by another window.
   if (!active_control_ || !IsWindow(active_control_) || !IsChild(Handle(), active_control_)) {

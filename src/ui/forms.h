@@ -61,8 +61,12 @@ class TForm : public TWinControl {
 
   int ClientWidth() const { return ClientRect().width(); }
   int ClientHeight() const { return ClientRect().height(); }
+  // Sizes the window so its client area gets this size, whatever frame surrounds it.
+  void SetClientSize(int width, int height);
   TBorderStyle BorderStyle() const { return border_style_; }
   unsigned BorderIcons() const { return border_icons_; }
+  // Also takes the platform's caption buttons off the window.
+  void SetBorderIcons(unsigned icons);
   TPosition Position() const { return position_; }
 
  protected:

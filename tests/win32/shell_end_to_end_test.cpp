@@ -3,7 +3,6 @@
 // screen goes to build/screenshots/shell.png.
 
 #include <windows.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "support/player_page_text.h"
 #include "ui/handles.h"
 #include "ui/wide.h"
+#include "win32/screenshot.h"
 #include "win32/shell_fakes.h"
 
 namespace plumo {
@@ -31,69 +31,6 @@ fs::path TestProgramFolder() {
 std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void AppendChunk(std::string& png, const char* type, const std::string& data) {
-  auto be32 = [&png](uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-      png += static_cast<char>((value >> shift) & 0xFF);
-  };
-  be32(static_cast<uint32_t>(data.size()));
-  const std::string body = std::string(type, 4) + data;
-  png += body;
-  be32(static_cast<uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-}
-
-// The whole screen as a PNG file.
-bool SaveScreenshot(const fs::path& file) {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  ui::WindowDC screen(nullptr);
-  ui::MemoryDC memory(screen.get());
-  ui::GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.get(), width, height));
-  {
-    ui::SelectedObject selected(memory.get(), bitmap.get());
-    BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY);
-  }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-  std::string pixels(stride * static_cast<size_t>(height), '\0');
-  if (!GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(height), pixels.data(), &info,
-                 DIB_RGB_COLORS)) {
-    return false;
-  }
-  std::string raw;
-  for (int y = 0; y < height; ++y) {
-    raw += '\0';
-    const char* row = pixels.data() + stride * static_cast<size_t>(y);
-    for (int x = 0; x < width; ++x)
-      raw.append({row[x * 3 + 2], row[x * 3 + 1], row[x * 3]});
-  }
-  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(packed_size, '\0');
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &packed_size,
-            reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 6);
-  packed.resize(packed_size);
-
-  std::string png = "\x89PNG\r\n\x1A\n";
-  std::string header;
-  for (const uint32_t value : {static_cast<uint32_t>(width), static_cast<uint32_t>(height)}) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-      header += static_cast<char>((value >> shift) & 0xFF);
-  }
-  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, no interlace
-  AppendChunk(png, "IHDR", header);
-  AppendChunk(png, "IDAT", packed);
-  AppendChunk(png, "IEND", "");
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << png;
-  return true;
 }
 
 struct FoundWindow {
@@ -162,8 +99,7 @@ TEST(ShellEndToEnd, OpeningAVideoShowsTheWindowAndWritesItsPage) {
             "\"" + test::Utf8(program) + "\" \"%1\"");
 
   Sleep(1500);  // let it paint
-  EXPECT_TRUE(SaveScreenshot(TestProgramFolder().parent_path().parent_path() / "screenshots" /
-                             "shell.png"));
+  EXPECT_TRUE(test::SaveScreenshot(test::ScreenshotFolder() / "shell.png"));
 
   PostMessageW(window, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.get(), 15000) != WAIT_OBJECT_0) {

@@ -1,0 +1,360 @@
+#include "skin/frame/frame_controller.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "skin/frame/frame_text.h"
+#include "skin/frame/window_states.h"
+#include "support/fake_frame_host.h"
+
+namespace plumo {
+namespace {
+
+using test::FakeFrameHost;
+using testing::ElementsAre;
+
+// A sizeable skin of 100 x 60 with borders of 4 (20 on top), five caption buttons in a strip
+// of their own and a caption drawn on the frame picture.
+std::string SizeableDescription(bool buttons_at_left) {
+  std::string d =
+      "[FORMINFO]\r\n"
+      "lefttoppoint=10,20\r\nrighttoppoint=90,20\r\nleftbottompoint=10,56\r\n"
+      "rightbottompoint=90,56\r\nclientrect=4,20,96,56\r\n"
+      "hittestlefttoppoint=8,8\r\nhittestrighttoppoint=92,8\r\n"
+      "hittestleftbottompoint=8,52\r\nhittestrightbottompoint=92,52\r\n"
+      "captionrect=4,0,96,20\r\nbuttonsoffset=2\r\nborderwidth=3\r\n";
+  d += buttons_at_left ? "buttonsinleft=1\r\n" : "buttonsinleft=0\r\n";
+  d += "[SKINOBJECTS]\r\ncount=6\r\n0=caption:caption\r\n1=close:stdbutton\r\n"
+       "2=max:stdbutton\r\n3=min:stdbutton\r\n4=rollup:stdbutton\r\n5=sysmenu:stdbutton\r\n"
+       "[caption]\r\nskinrect=4,2,92,18\r\ntextrect=2,0,70,16\r\nfontname=Arial\r\n"
+       "fontheight=14\r\nactivefontcolor=16777215\r\nfontcolor=12632256\r\n"
+       "alignment=taleftjustify\r\n";
+  const char* buttons[][3] = {{"close", "0,0,12,12", "cmclose"},
+                              {"max", "0,12,10,24", "cmmaximize"},
+                              {"min", "0,24,10,36", "cmminimize"},
+                              {"rollup", "0,36,10,48", "cmrollup"},
+                              {"sysmenu", "0,48,14,60", "cmsysmenu"}};
+  for (const auto& b : buttons) {
+    d += std::string("[") + b[0] + "]\r\nactivepictureindex=0\r\nskinrectinapicture=1\r\n" +
+         "skinrect=" + b[1] + "\r\nactiveskinrect=20,0,32,12\r\nmorphing=1\r\ncommand=" + b[2] +
+         "\r\n";
+  }
+  return d;
+}
+
+std::unique_ptr<test::LoadedSkin> SizeableSkin(bool buttons_at_left = false) {
+  return test::LoadSkin(test::PackageLayout()
+                            .WithPicture(test::Bmp24(100, 60))
+                            .WithActive({test::Bmp24(40, 60, 7)})
+                            .WithText(SizeableDescription(buttons_at_left)));
+}
+
+TskActiveSkinObject& Object(FrameController& frame, std::string_view name) {
+  for (const auto& object : frame.Objects()) {
+    if (object->IDName == name) return *object;
+  }
+  throw std::runtime_error("no object " + std::string(name));
+}
+
+class MainWindowFrame : public testing::Test {
+ protected:
+  void SetUp() override {
+    host.frame = &frame;
+    frame.BorderStyle = FrameBorderStyle::bsSingle;
+    frame.SetBorderIcons(biMinimize | biRollUp);
+    frame.SetSkinData(&skin->data);
+    host.SetClientSize(600, 397);
+    frame.NcActivate(true);
+  }
+  Point Screen(int x, int y) const { return {host.window.left + x, host.window.top + y}; }
+  // The mouse at a window point, as the hover timer finds it.
+  void MoveTo(int x, int y) {
+    host.cursor = Screen(x, y);
+    frame.Timer(FrameTimer::Hover);
+  }
+
+  std::unique_ptr<test::LoadedSkin> skin = test::LoadBuiltinWindowSkin();
+  FakeFrameHost host;
+  FrameController frame{host};
+};
+
+TEST_F(MainWindowFrame, GivesTheWindowItsSizeMinimumAndShape) {
+  EXPECT_EQ(host.window.width(), 606);
+  EXPECT_EQ(host.window.height(), 430);
+  EXPECT_EQ(frame.CalcClientRect({0, 0, 606, 430}), (Rect{3, 30, 603, 427}));
+  EXPECT_EQ(frame.MinimumSize(), (plumo::Size{210, 33}));
+  ASSERT_TRUE(frame.WindowRegion());
+  const Region& region = *frame.WindowRegion();
+  EXPECT_TRUE(host.region_set);
+  for (const Point p : {Point{2, 3}, Point{603, 3}, Point{2, 426}, Point{603, 426}})
+    EXPECT_TRUE(region.contains(p)) << p.x << "," << p.y;
+  EXPECT_FALSE(region.contains({0, 0}));
+  EXPECT_FALSE(region.contains({605, 429}));
+  EXPECT_EQ(region.bounds(), (Rect{0, 0, 606, 430}));
+}
+
+TEST_F(MainWindowFrame, LaysOutTheCaptionAndOnlyTheAllowedButtons) {
+  EXPECT_EQ(Object(frame, "closebutton").ObjectRect, (Rect{557, 0, 600, 30}));
+  EXPECT_EQ(Object(frame, "minbutton").ObjectRect, (Rect{532, 0, 557, 30}));
+  EXPECT_EQ(Object(frame, "caption").ObjectRect, (Rect{5, 3, 532, 29}));
+  for (const char* name : {"closebutton", "minbutton"}) {
+    EXPECT_TRUE(Object(frame, name).Visible && Object(frame, name).Enabled) << name;
+  }
+  for (const char* name : {"maxbutton", "sysmenubutton"}) {
+    EXPECT_FALSE(Object(frame, name).Visible || Object(frame, name).Enabled) << name;
+  }
+}
+
+TEST_F(MainWindowFrame, AnswersHitTestsAsClientCaptionOrInertObject) {
+  for (int y = 0; y < 430; y += 7) {
+    for (int x = 0; x < 606; x += 11) {
+      const int32_t expected = Rect{3, 30, 603, 427}.contains({x, y}) ? kHitClient
+                               : Rect{5, 3, 532, 29}.contains({x, y}) ? kHitCaption
+                                                                      : kHitObject;
+      ASSERT_EQ(frame.HitTest(Screen(x, y)), expected) << x << "," << y;
+      MoveTo(-5, -5);
+    }
+  }
+}
+
+TEST_F(MainWindowFrame, CloseRunsOnlyWhenReleasedOverTheButton) {
+  MoveTo(580, 15);
+  frame.NcLButtonDown(kHitObject, Screen(580, 15));
+  MoveTo(300, 200);
+  frame.ButtonUpWhileCaptured(FrameMouseButton::mbLeft);
+  EXPECT_THAT(host.calls, testing::Not(testing::Contains(testing::StartsWith("close"))));
+  EXPECT_FALSE(host.captured);
+
+  MoveTo(580, 15);
+  frame.NcLButtonDown(kHitObject, Screen(580, 15));
+  MoveTo(300, 200);
+  MoveTo(580, 15);
+  frame.ButtonUpWhileCaptured(FrameMouseButton::mbLeft);
+  // Released first, then closed: the form never goes with a button drawn pressed.
+  EXPECT_THAT(host.calls, testing::Contains("close").Times(1));
+  EXPECT_FALSE(host.captured);
+}
+
+TEST_F(MainWindowFrame, MinimizeOfTheMainFormMinimizesTheApplication) {
+  host.main_form = true;
+  MoveTo(544, 15);
+  frame.NcLButtonDown(kHitObject, Screen(544, 15));
+  frame.ButtonUpWhileCaptured(FrameMouseButton::mbLeft);
+  EXPECT_THAT(host.calls, testing::Contains("minimize application"));
+  EXPECT_EQ(frame.WindowState(), FrameWindowState::wsNormal);
+}
+
+TEST_F(MainWindowFrame, CaptionDoubleClickRollsUpAndDownAndTheMenuFollows) {
+  frame.NcLButtonDblClk(kHitCaption, Screen(200, 15));
+  EXPECT_EQ(host.window.height(), 33);
+  frame.NcRButtonDown(kHitCaption, Screen(200, 15));
+  std::vector<std::string> names;
+  for (const SkinMenuItem& item : host.menu)
+    names.push_back(item.Caption);
+  EXPECT_THAT(names, ElementsAre("最小化(&N)", "恢复(&R)", "-", "关闭(&C)"));
+  EXPECT_EQ(host.menu.back().ShortCut, "Alt+F4");
+
+  frame.NcLButtonDblClk(kHitCaption, Screen(200, 15));
+  EXPECT_EQ(host.window.height(), 430);
+  frame.NcRButtonDown(kHitCaption, Screen(200, 15));
+  ASSERT_EQ(host.menu.size(), 4u);
+  EXPECT_EQ(host.menu[1].Caption, "卷起(&L)");
+  host.menu[1].OnClick();
+  EXPECT_EQ(host.window.height(), 33);
+}
+
+TEST_F(MainWindowFrame, HoverMorphsAButtonInFiveTicks) {
+  MoveTo(580, 15);
+  TskActiveSkinObject& close = Object(frame, "closebutton");
+  EXPECT_TRUE(close.Active);
+  std::vector<double> factors;
+  while (close.NeedsMorphStep()) {
+    frame.Timer(FrameTimer::Morph);
+    factors.push_back(close.MorphFactor);
+  }
+  EXPECT_THAT(factors,
+              ElementsAre(testing::DoubleNear(0.2, 1e-9), testing::DoubleNear(0.4, 1e-9),
+                          testing::DoubleNear(0.6, 1e-9), testing::DoubleNear(0.8, 1e-9), 1.0));
+  EXPECT_FALSE(frame.TimerRunning(FrameTimer::Morph) && close.NeedsMorphStep());
+}
+
+TEST_F(MainWindowFrame, PaintsTheSameBorderActiveAndInactive) {
+  const Bitmap active = frame.PaintFrame()->window;
+  const Color active_text = frame.PaintFrame()->texts.at(0).color;
+  frame.NcActivate(false);
+  const FrameImage* inactive = frame.PaintFrame();
+  EXPECT_EQ(inactive->window, active);
+  EXPECT_EQ(active_text, Color{16777215});
+  EXPECT_EQ(inactive->texts.at(0).color, Color{12632256});
+  EXPECT_EQ(inactive->client, (Rect{3, 30, 603, 427}));
+}
+
+TEST(CaptionLayout, ALongCaptionEndsInDotsInsideItsRectangle) {
+  const test::FixedWidthMeasure measure;
+  const Rect area{9, 5, 9 + 70, 23};  // room for ten characters
+  const CaptionLayout fits = LayOutCaption(measure, {}, "0123456789", area, Alignment::taCenter);
+  EXPECT_EQ(fits.text, "0123456789");
+  const CaptionLayout cut =
+      LayOutCaption(measure, {}, "0123456789A", area, Alignment::taLeftJustify);
+  EXPECT_EQ(cut.text, "0123456...");
+  EXPECT_LE(cut.at.x + cut.extent.width, area.right);
+  const CaptionLayout right = LayOutCaption(measure, {}, "播放器", area, Alignment::taRightJustify);
+  EXPECT_EQ(right.at.x, area.right - 21);
+  const CaptionLayout none =
+      LayOutCaption(measure, {}, "0123456789", {0, 0, 14, 16}, Alignment::taLeftJustify);
+  EXPECT_EQ(none.text, "...");
+}
+
+class SizeableFrame : public testing::Test {
+ protected:
+  void Load(bool at_left) {
+    skin = SizeableSkin(at_left);
+    host.frame = &frame;
+    host.window = {100, 100, 400, 300};
+    frame.BorderStyle = FrameBorderStyle::bsSizeable;
+    frame.SetSkinData(&skin->data);
+    frame.NcActivate(true);
+  }
+  int32_t Hit(int x, int y) { return frame.HitTest({host.window.left + x, host.window.top + y}); }
+
+  std::unique_ptr<test::LoadedSkin> skin;
+  FakeFrameHost host;
+  FrameController frame{host};
+};
+
+TEST_F(SizeableFrame, ButtonsAtTheRightLeaveTheSystemMenuAtTheLeft) {
+  Load(false);
+  EXPECT_EQ(Object(frame, "close").ObjectRect, (Rect{284, 0, 296, 12}));
+  EXPECT_EQ(Object(frame, "max").ObjectRect, (Rect{272, 0, 282, 12}));
+  EXPECT_EQ(Object(frame, "min").ObjectRect, (Rect{260, 0, 270, 12}));
+  EXPECT_EQ(Object(frame, "rollup").ObjectRect, (Rect{248, 0, 258, 12}));
+  EXPECT_EQ(Object(frame, "sysmenu").ObjectRect, (Rect{4, 4, 18, 16}));
+  EXPECT_EQ(Object(frame, "caption").ObjectRect, (Rect{18, 2, 248, 18}));
+}
+
+TEST_F(SizeableFrame, ButtonsAtTheLeftTakeTheSystemMenuIntoTheirRow) {
+  Load(true);
+  EXPECT_EQ(Object(frame, "close").ObjectRect, (Rect{4, 0, 16, 12}));
+  EXPECT_EQ(Object(frame, "rollup").ObjectRect, (Rect{42, 0, 52, 12}));
+  EXPECT_EQ(Object(frame, "sysmenu").ObjectRect, (Rect{54, 0, 68, 12}));
+  EXPECT_EQ(Object(frame, "caption").ObjectRect.left, 72);
+}
+
+TEST_F(SizeableFrame, BorderIconsDecideWhichButtonsShowAndTheRowCloses) {
+  Load(false);
+  for (unsigned icons = 0; icons < 32; ++icons) {
+    frame.SetBorderIcons(icons);
+    const std::pair<const char*, unsigned> allowed[] = {
+        {"max", biMaximize}, {"min", biMinimize}, {"rollup", biRollUp}, {"sysmenu", biSystemMenu}};
+    EXPECT_TRUE(Object(frame, "close").Visible);
+    for (const auto& [name, icon] : allowed) {
+      EXPECT_EQ(Object(frame, name).Visible, (icons & icon) != 0) << name << " " << icons;
+      EXPECT_EQ(Object(frame, name).Enabled, (icons & icon) != 0) << name << " " << icons;
+    }
+  }
+  frame.SetBorderIcons(biMinimize);
+  // Without maximize the minimize button moves right into its place.
+  EXPECT_EQ(Object(frame, "min").ObjectRect, (Rect{272, 0, 282, 12}));
+}
+
+TEST_F(SizeableFrame, HitTestsFindTheCornersAndEdges) {
+  Load(false);
+  EXPECT_EQ(Hit(1, 1), kHitTopLeft);
+  EXPECT_EQ(Hit(298, 1), kHitTopRight);
+  EXPECT_EQ(Hit(1, 198), kHitBottomLeft);
+  EXPECT_EQ(Hit(298, 198), kHitBottomRight);
+  EXPECT_EQ(Hit(150, 1), kHitTop);
+  EXPECT_EQ(Hit(150, 198), kHitBottom);
+  EXPECT_EQ(Hit(1, 100), kHitLeft);
+  EXPECT_EQ(Hit(298, 100), kHitRight);
+  EXPECT_EQ(Hit(150, 100), kHitClient);
+  EXPECT_EQ(Hit(150, 10), kHitCaption);
+  frame.SetWindowState(FrameWindowState::wsMaximized);
+  EXPECT_EQ(Hit(1, 100), kHitObject);
+}
+
+TEST_F(SizeableFrame, WindowStatesMoveTheWindowAndComeBack) {
+  Load(false);
+  const Rect normal = host.window;
+  frame.SetWindowState(FrameWindowState::wsMaximized);
+  EXPECT_EQ(host.window, (Rect{0, 0, 1024, 738}));
+  frame.SetWindowState(FrameWindowState::wsNormal);
+  EXPECT_EQ(host.window, normal);
+  // A work area that is the whole screen keeps a pixel free on every side.
+  host.work_area = host.monitor;
+  frame.SetWindowState(FrameWindowState::wsMaximized);
+  EXPECT_EQ(host.window, (Rect{1, 1, 1023, 767}));
+  frame.SetWindowState(FrameWindowState::wsNormal);
+
+  // Minimized: the picture's width by its frame's height, beside another minimized frame.
+  host.minimized_frames = {{0, 768 - 24}};
+  frame.SetWindowState(FrameWindowState::wsMinimized);
+  EXPECT_EQ(host.window, (Rect{100, 744, 200, 768}));
+  frame.SetRollUpState(true);  // a minimized window does not roll up
+  EXPECT_FALSE(frame.RollUpState());
+  frame.SetWindowState(FrameWindowState::wsNormal);
+  EXPECT_EQ(host.window, normal);
+
+  // Restoring to the same size still lays the frame out again.
+  host.calls.clear();
+  frame.SetWindowState(FrameWindowState::wsMaximized);
+  host.window = normal;
+  frame.SetWindowState(FrameWindowState::wsNormal);
+  EXPECT_THAT(host.calls, testing::Contains("bounds 301x200"));
+}
+
+TEST(WindowStates, MinimizedFramesFillRowsFromTheBottomLeft) {
+  const Rect work{0, 0, 300, 100};
+  const plumo::Size cell{100, 40};
+  EXPECT_EQ(FindMinimizeSlot(work, cell, {}), (Point{0, 60}));
+  EXPECT_EQ(FindMinimizeSlot(work, cell, {{0, 60}, {100, 60}}), (Point{200, 60}));
+  EXPECT_EQ(FindMinimizeSlot(work, cell, {{0, 60}, {100, 60}, {200, 60}}), (Point{0, 20}));
+  const std::vector<Point> full{{0, 60}, {100, 60}, {200, 60}, {0, 20}, {100, 20}, {200, 20}};
+  EXPECT_EQ(FindMinimizeSlot(work, cell, full), (Point{0, 60}));
+}
+
+TEST(WindowStates, DraggedWindowsSnapWithinTheMagneticDistance) {
+  const Rect work{0, 0, 1000, 700};
+  EXPECT_EQ(SnapToWorkArea({4, 50, 104, 150}, work, 5), (Rect{0, 50, 100, 150}));
+  EXPECT_EQ(SnapToWorkArea({5, 50, 105, 150}, work, 5), (Rect{5, 50, 105, 150}));
+  EXPECT_EQ(SnapToWorkArea({897, 597, 996, 696}, work, 5), (Rect{901, 601, 1000, 700}));
+}
+
+class UnskinnedFrame : public testing::Test {
+ protected:
+  void SetUp() override {
+    host.frame = &frame;
+    host.window = {0, 0, 200, 100};
+    host.caption = "";
+    frame.BorderStyle = FrameBorderStyle::bsSizeable;
+    frame.SetSkinData(nullptr);
+    frame.NcActivate(true);
+  }
+  FakeFrameHost host;
+  FrameController frame{host};
+};
+
+TEST_F(UnskinnedFrame, DrawsBevelsStripesAndDefaultButtons) {
+  const FrameColors c = host.Colors();
+  const Bitmap& w = frame.PaintFrame()->window;
+  EXPECT_EQ(w.pixel(0, 0), c.light);
+  EXPECT_EQ(w.pixel(199, 50), c.dark_shadow);
+  EXPECT_EQ(w.pixel(1, 50), c.highlight);
+  EXPECT_EQ(w.pixel(198, 50), c.shadow);
+  EXPECT_EQ(w.pixel(2, 50), c.face);
+  EXPECT_EQ(frame.CalcClientRect({0, 0, 200, 100}), (Rect{3, 22, 197, 97}));
+  // The close button, 17 square at the right of the caption bar, with its cross.
+  const TskActiveSkinObject* close = frame.Objects().front().get();
+  EXPECT_EQ(close->ObjectRect, (Rect{178, 4, 195, 21}));
+  const int x = 178 + 17 / 2 - 5;
+  const int y = 4 + 17 / 2 - 4;
+  EXPECT_EQ(w.pixel(x + 1, y + 1), c.text);
+  EXPECT_EQ(w.pixel(x + 8, y + 8), c.text);
+  EXPECT_EQ(w.pixel(x + 9, y + 9), c.face);  // lines end before their end point
+  // Stripes: highlight on row 2 of the bar, shadow on row 3, between the button groups.
+  EXPECT_EQ(w.pixel(40, 3 + 2), c.highlight);
+  EXPECT_EQ(w.pixel(40, 3 + 3), c.shadow);
+}
+
+}  // namespace
+}  // namespace plumo
