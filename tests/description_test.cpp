@@ -130,6 +130,26 @@ TEST(SkinDescription, ToTextWritesLinesThatParseBackToTheSameDescription) {
   EXPECT_EQ(SkinDescription::Parse(text).ToText(), text);
 }
 
+TEST(LocateDescriptionLines, NumbersWhatTheParserKeepsAndWhatItPassesOver) {
+  const std::string text =
+      "orphan=1\r\n"
+      "[one]\r"
+      "a=1\n"
+      "; comment\r\n"
+      "no key here\r\n"
+      "\r\n"
+      "  [two]  \r\n"
+      "b = 2\r\n"
+      "[one]\r\n"
+      "c=3";
+  const DescriptionLines lines = LocateDescriptionLines(text);
+  ASSERT_EQ(SkinDescription::Parse(text).sections().size(), 3u);
+  EXPECT_THAT(lines.sections, ElementsAre(2u, 7u, 9u));
+  EXPECT_THAT(lines.entries, ElementsAre(ElementsAre(3u), ElementsAre(8u), ElementsAre(10u)));
+  EXPECT_THAT(lines.before_first_section, ElementsAre(1u));
+  EXPECT_THAT(lines.without_equals, ElementsAre(5u));
+}
+
 TEST(SkinDescription, EntriesOfAMissingSectionAreEmpty) {
   const SkinDescription d;
   EXPECT_THAT(d.Entries("none"), IsEmpty());

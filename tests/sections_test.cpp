@@ -91,6 +91,10 @@ class DistinctValues : public SectionKeyVisitor {
   void VisitCommand(std::string_view, SkinCommand& value, SkinCommand) override {
     value = Next() % 2 ? SkinCommand::cmrollup : SkinCommand::cmminimizetotray;
   }
+  void VisitInactiveEffect(std::string_view, plumo::InactiveEffect& value,
+                           plumo::InactiveEffect) override {
+    value = static_cast<plumo::InactiveEffect>(1 + Next() % 5);
+  }
 
  private:
   int Next() { return ++counter_; }

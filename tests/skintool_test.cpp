@@ -155,12 +155,27 @@ TEST(SkintoolInfo, DescribesRecordsSectionsAndFrameValues) {
   EXPECT_NE(json.find("\"buttonsinleft\":false"), std::string::npos);
 }
 
-TEST(SkintoolInfo, ATooNewPackageIsReportedAsEmpty) {
+TEST(SkintoolInfo, ASkinTheProgramHoldsAsEmptyIsReportedSo) {
   test::TempDir dir;
-  WriteFileBytes(dir / "new.pkg", test::MakePackage(test::PackageLayout().WithVersion(7)));
-  const Result result = Skintool({"info", (dir / "new.pkg").string(), "--raw"});
-  EXPECT_EQ(result.code, 0);
-  EXPECT_EQ(Compact(result.out), "{\"version\":7,\"empty\":true}");
+  const auto info = [&](const std::string& name, Bytes bytes, std::vector<std::string> form) {
+    WriteFileBytes(dir / name, bytes);
+    std::vector<std::string> args = {"info", (dir / name).string()};
+    args.insert(args.end(), form.begin(), form.end());
+    const Result result = Skintool(args);
+    EXPECT_EQ(result.code, 0) << name << ": " << result.err;
+    return Compact(result.out);
+  };
+  EXPECT_EQ(info("new.pkg", test::MakePackage(test::PackageLayout().WithVersion(7)), {"--raw"}),
+            "{\"version\":7,\"empty\":true}");
+  // A compressed skin file above version 3 leaves the program's stored skin without data.
+  EXPECT_EQ(info("new.skn", {9, 0, 0, 0, 0, 0, 0, 0}, {}), "{\"version\":9,\"empty\":true}");
+  // No data at all is an empty skin, not a broken one.
+  EXPECT_EQ(info("none.zlib", {}, {"--stored"}), "{\"version\":null,\"empty\":true}");
+  EXPECT_EQ(info("none.skn", {3, 0, 0, 0, 0, 0, 0, 0}, {}), "{\"version\":null,\"empty\":true}");
+
+  const Result section = Skintool({"section", (dir / "none.skn").string(), "panel"});
+  EXPECT_EQ(section.code, 1);
+  EXPECT_EQ(section.err, "the skin is empty: it holds no data\n");
 }
 
 TEST(SkintoolInfo, BrokenInputFailsWithTheLoadersMessage) {
@@ -211,8 +226,8 @@ TEST(SkintoolSection, ListsEveryKeyOfTheClassInLoadOrder) {
 // with heads and tails of different lengths, so a piece taken from the wrong place shows.
 constexpr const char* kControlsDescription =
     "[VERSION]\r\n[PICTURES]\r\n[FORMINFO]\r\n[SKINOBJECTS]\r\ncount=0\r\n"
-    "[SKINCONTROLS]\r\ncount=5\r\n0=panel:panel\r\n1=bar:button\r\n2=column:panel\r\n"
-    "3=still:panel\r\n4=nopicture:panel\r\n"
+    "[SKINCONTROLS]\r\ncount=6\r\n0=panel:panel\r\n1=bar:button\r\n2=column:panel\r\n"
+    "3=still:panel\r\n4=nopicture:panel\r\n5=huge:panel\r\n"
     "[panel]\r\npictureindex=0\r\nskinrect=2,3,22,17\r\nlefttoppoint=5,3\r\n"
     "righttoppoint=15,4\r\nleftbottompoint=4,11\r\nrightbottompoint=16,10\r\n"
     "clientrect=3,2,17,12\r\n"
@@ -221,7 +236,8 @@ constexpr const char* kControlsDescription =
     "[column]\r\npictureindex=0\r\nskinrect=30,0,36,12\r\nlefttoppoint=2,3\r\n"
     "leftbottompoint=2,8\r\nclientrect=1,3,5,8\r\n"
     "[still]\r\npictureindex=0\r\nskinrect=24,20,30,25\r\n"
-    "[nopicture]\r\npictureindex=7\r\nskinrect=0,0,4,4\r\n";
+    "[nopicture]\r\npictureindex=7\r\nskinrect=0,0,4,4\r\n"
+    "[huge]\r\npictureindex=0\r\nskinrect=0,0,30000,30000\r\n";
 
 // A frame picture of 30 × 24 with borders of 3 (left, right, bottom) and 8 (top).
 constexpr const char* kFrameInfo =
@@ -419,6 +435,12 @@ TEST(SkintoolPreview, BadArgumentsFailWithAMessage) {
   fails_with({"render", skin, "--raw", "--section", "panel", "--size", "0x5", out}, "80x26");
   fails_with({"render", skin, "--raw", "--section", "panel", "--size", "8by8", out}, "8by8");
   fails_with({"render", skin, "--raw", "--section", "panel", "--size", "40000x5", out}, "32767");
+  // Sizes a window may have but no preview can hold in memory are refused in the tool's words.
+  fails_with({"render", skin, "--raw", "--section", "panel", "--size", "32767x32767", out},
+             "--size asks for 32767x32767, larger than skintool draws: at most 16777216 pixels");
+  fails_with({"render", skin, "--raw", "--section", "huge", "--size", "8x8", out},
+             "section \"huge\" makes the control 30000x30000, larger than skintool draws");
+  fails_with({"frame", skin, "--raw", "--client", "32767x32767", out}, "--client asks for");
   fails_with({"render", skin, "--raw", "--section", "panel", "--size", "8x8", "--size", "9x9", out},
              "twice");
   fails_with(

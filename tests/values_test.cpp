@@ -41,7 +41,6 @@ TEST(ParseInt, ReadsHexadecimalWithEveryPrefixAndWrapsEightDigits) {
   EXPECT_EQ(ParseInt("$FF"), 255);
   EXPECT_EQ(ParseInt("0xff"), 255);
   EXPECT_EQ(ParseInt("0X1a"), 26);
-  EXPECT_EQ(ParseInt("-$10"), -16);
   EXPECT_EQ(ParseInt("$FFFFFFFF"), -1);
   EXPECT_EQ(ParseInt("$80000005"), INT32_MIN + 5);
   EXPECT_EQ(ParseInt("$000000001"), 1);  // leading zeros do not count against the width
@@ -49,7 +48,9 @@ TEST(ParseInt, ReadsHexadecimalWithEveryPrefixAndWrapsEightDigits) {
 
 TEST(ParseInt, RejectsWhatDoesNotFitOrIsNotANumber) {
   for (std::string_view bad : {"", "-", "+", "$", "0x", "2147483648", "-2147483649", "99999999999",
-                               "$100000000", "12a", "1 2", "1.5", "ten", "0x1g", "--1", "\t5"}) {
+                               "$100000000", "12a", "1 2", "1.5", "ten", "0x1g", "--1", "\t5",
+                               // A sign stands only before decimal digits.
+                               "-$10", "-0x3c", "+$10", "+0X1"}) {
     EXPECT_EQ(ParseInt(bad), std::nullopt) << "'" << bad << "'";
   }
 }
@@ -57,6 +58,7 @@ TEST(ParseInt, RejectsWhatDoesNotFitOrIsNotANumber) {
 TEST(ReadInt, FallsBackToTheDefaultWhenMissingOrUnparsable) {
   EXPECT_EQ(ReadInt(With("12"), "s", "k", 14), 12);
   EXPECT_EQ(ReadInt(With("twelve"), "s", "k", 14), 14);
+  EXPECT_EQ(ReadInt(With("-$10"), "s", "k", 0), 0);
   EXPECT_EQ(ReadInt(With(""), "s", "k", 14), 14);
   EXPECT_EQ(ReadInt(kNoKey, "s", "k", 14), 14);
   EXPECT_EQ(ReadPictureIndex(kNoKey, "s", "k"), -1);

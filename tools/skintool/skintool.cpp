@@ -4,18 +4,24 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string_view>
 
 #include "base/stream.h"
+#include "skin/data/control_sections.h"
 #include "skin/data/description.h"
 #include "skin/data/file_bytes.h"
 #include "skin/data/package.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/stored_skin.h"
+#include "skin/data/stream_view.h"
+#include "skin/paint/control_image.h"
 #include "skin/paint/picture_pixels.h"
+#include "skintool/check.h"
+#include "skintool/check_context.h"
 #include "skintool/json_writer.h"
 #include "skintool/preview.h"
 
@@ -34,8 +40,14 @@ constexpr const char* kUsage =
     "                  [--state normal|active|down|disabled] [--stored|--raw]\n"
     "  skintool frame FILE --client WxH OUT.bmp [--region MASK.bmp] [--inactive]\n"
     "                 [--stored|--raw]\n"
+    "  skintool check SKIN [--json] [--stored|--raw]\n"
     "FILE is a compressed skin file unless --stored (bare zlib data) or --raw (an unpacked\n"
-    "package) says otherwise.\n";
+    "package) says otherwise. SKIN is that, or a skin folder's description file (*.ini) or\n"
+    "the folder itself.\n";
+
+// The most pixels a preview draws: a picture of this many takes about 50 MB three times over
+// (face, image and file), which every machine the tool runs on can hold.
+constexpr int64_t kMaxPreviewPixels = int64_t{4096} * 4096;
 
 // A failure the user caused: the message goes to stderr as it stands.
 struct UsageError : std::runtime_error {
@@ -98,32 +110,51 @@ void ExpectWords(const Arguments& arguments, size_t count) {
   if (arguments.words.size() != count) throw UsageError(kUsage);
 }
 
-// The stored skin a file holds, in any of the three input forms.
-void LoadStoredSkin(const fs::path& path, InputForm form, TskCompressedStoredSkin& stored_skin) {
+// What a file holds, in any of the three input forms: the stored skin's bytes, and for a
+// compressed skin file too new to read, its version (the program then holds no data at all).
+struct InputSkin {
+  TskCompressedStoredSkin stored;
+  std::optional<int32_t> newer_version;
+};
+
+void LoadStoredSkin(const fs::path& path, InputForm form, InputSkin& input) {
   switch (form) {
-    case InputForm::CompressedFile:
-      if (!stored_skin.LoadCompressedFile(path)) {
-        throw UsageError(PathText(path) + ": the skin file is newer than this program reads");
+    case InputForm::CompressedFile: {
+      if (!input.stored.LoadCompressedFile(path)) {
+        const std::vector<uint8_t> file = ReadFileBytes(path);
+        SpanStream header(file);
+        input.newer_version = ReadInt32(header);
       }
       return;
+    }
     case InputForm::Stored: {
       MemoryStream stream(ReadFileBytes(path));
-      stored_skin.ReadCompressedData(stream);
+      input.stored.ReadCompressedData(stream);
       return;
     }
     case InputForm::Raw: {
       MemoryStream stream(CompressPackage(ReadFileBytes(path)));
-      stored_skin.ReadCompressedData(stream);
+      input.stored.ReadCompressedData(stream);
       return;
     }
   }
 }
 
+// The stored skin of a file, refused unless it holds data the program would unpack.
+const TskCompressedStoredSkin& RequireData(const InputSkin& input) {
+  if (input.newer_version) {
+    throw UsageError("the skin file has version " + std::to_string(*input.newer_version) +
+                     ", newer than this program reads: the program loads it as an empty skin");
+  }
+  if (input.stored.IsEmpty()) throw UsageError("the skin is empty: it holds no data");
+  return input.stored;
+}
+
 // The skin a file holds, loaded as the program loads it; a skin too new to read is refused.
 void LoadSkin(const Arguments& arguments, TskSkinData& skin) {
-  TskCompressedStoredSkin stored_skin;
-  LoadStoredSkin(PathFromText(arguments.words[0]), arguments.form, stored_skin);
-  skin.LoadFromStoredSkin(stored_skin);
+  InputSkin input;
+  LoadStoredSkin(PathFromText(arguments.words[0]), arguments.form, input);
+  skin.LoadFromStoredSkin(RequireData(input));
   if (skin.EmptySkin)
     throw UsageError("the skin is empty: its package is newer than this program reads");
 }
@@ -175,9 +206,9 @@ fs::path SafeRelativePath(const std::string& name) {
 
 int Unpack(const Arguments& arguments) {
   ExpectWords(arguments, 2);
-  TskCompressedStoredSkin stored_skin;
-  LoadStoredSkin(PathFromText(arguments.words[0]), arguments.form, stored_skin);
-  const std::vector<uint8_t> bytes = UnpackedBytes(stored_skin);
+  InputSkin input;
+  LoadStoredSkin(PathFromText(arguments.words[0]), arguments.form, input);
+  const std::vector<uint8_t> bytes = UnpackedBytes(RequireData(input));
   const SkinPackage package = ReadSkinPackage(std::span<const uint8_t>(bytes));
   if (package.too_new) {
     throw UsageError("the package has version " + std::to_string(package.version) +
@@ -299,22 +330,30 @@ void WriteFormInfo(JsonWriter& json, const TskSkinData& skin) {
 
 int Info(const Arguments& arguments, std::ostream& out) {
   ExpectWords(arguments, 1);
-  TskCompressedStoredSkin stored_skin;
-  LoadStoredSkin(PathFromText(arguments.words[0]), arguments.form, stored_skin);
-  const std::vector<uint8_t> bytes = UnpackedBytes(stored_skin);
+  InputSkin input;
+  LoadStoredSkin(PathFromText(arguments.words[0]), arguments.form, input);
+  // A skin the program holds as empty is reported so, not as broken: nothing of it is read.
+  const auto empty = [&out](std::optional<int32_t> version) {
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Key("version");
+    version ? json.Int(*version) : json.Null();
+    json.Key("empty").Bool(true);
+    json.EndObject();
+    return 0;
+  };
+  if (input.newer_version) return empty(input.newer_version);
+  if (input.stored.IsEmpty()) return empty(std::nullopt);
+  const std::vector<uint8_t> bytes = UnpackedBytes(input.stored);
   const SkinPackage package = ReadSkinPackage(std::span<const uint8_t>(bytes));
+  if (package.too_new) return empty(package.version);
+
+  TskSkinData skin;
+  skin.LoadFromStoredSkin(input.stored);
 
   JsonWriter json(out);
   json.BeginObject();
   json.Key("version").Int(package.version);
-  if (package.too_new) {
-    json.Key("empty").Bool(true);
-    json.EndObject();
-    return 0;
-  }
-
-  TskSkinData skin;
-  skin.LoadFromStoredSkin(stored_skin);
 
   json.Key("unpacked_size").Int(static_cast<int64_t>(bytes.size()));
   json.Key("picture"), WriteOptionalRecord(json, package.picture);
@@ -379,6 +418,14 @@ int Section(const Arguments& arguments, std::ostream& out) {
 
 // --- render and frame -----------------------------------------------------------------------
 
+// A preview of more pixels than the tool draws is refused before anything is allocated.
+void CheckPreviewSize(const std::string& what, int64_t width, int64_t height) {
+  if (width * height <= kMaxPreviewPixels) return;
+  throw UsageError(what + " " + std::to_string(width) + "x" + std::to_string(height) +
+                   ", larger than skintool draws: at most " + std::to_string(kMaxPreviewPixels) +
+                   " pixels (as 4096x4096), no side above 32767");
+}
+
 // "WxH" with both sides in min..32767, the longest side any window can have.
 void ParseSize(const std::string& option, const std::string& text, int32_t min, int32_t& width,
                int32_t& height) {
@@ -398,6 +445,25 @@ void ParseSize(const std::string& option, const std::string& text, int32_t min, 
   };
   side(std::string_view(text).substr(0, x), width);
   side(std::string_view(text).substr(x + 1), height);
+  CheckPreviewSize(option + " asks for", width, height);
+}
+
+// The size a control of the section takes when the form asks for width × height, as the
+// control fits itself; a section the preview cannot draw is left to RenderControl to refuse.
+void CheckFittedSize(const TskSkinData& skin, const std::string& section, int32_t width,
+                     int32_t height) {
+  const int index = skin.FindControlIndex(section);
+  if (index < 0) return;
+  const auto* custom = dynamic_cast<const TskDataSkinCustomControl*>(
+      skin.SkinControls[static_cast<size_t>(index)].get());
+  if (custom == nullptr) return;
+  const ControlSkin geometry{custom->SkinRect,
+                             {custom->LeftTopPoint, custom->RightTopPoint, custom->LeftBottomPoint,
+                              custom->RightBottomPoint, custom->ClientRect}};
+  const SizingKind sizing = DeriveSizingKind(geometry);
+  TargetAnchors target;
+  FitToSkin(geometry, sizing, true, width, height, target);
+  CheckPreviewSize("section \"" + section + "\" makes the control", width, height);
 }
 
 ControlState ParseState(const std::string* text) {
@@ -433,6 +499,7 @@ int Render(const Arguments& arguments, std::ostream& out) {
   const ControlState state = ParseState(arguments.Value("--state"));
   TskSkinData skin;
   LoadSkin(arguments, skin);
+  CheckFittedSize(skin, section, width, height);
 
   const ControlPreview preview = RenderControl(skin, section, width, height, state);
   WriteFileBytes(PathFromText(arguments.words[1]), EncodeBmp24(preview.image));
@@ -479,6 +546,32 @@ int Frame(const Arguments& arguments, std::ostream& out) {
   return 0;
 }
 
+// --- check ----------------------------------------------------------------------------------
+
+int Check(const Arguments& arguments, std::ostream& out) {
+  ExpectWords(arguments, 1);
+  const fs::path path = PathFromText(arguments.words[0]);
+  std::vector<Finding> findings;
+  std::string label = PathText(path);
+  const bool folder = arguments.form == InputForm::CompressedFile &&
+                      (fs::is_directory(path) || LowerAscii(path.extension().string()) == ".ini");
+  if (folder) {
+    const fs::path description = fs::is_directory(path) ? path / "skin.ini" : path;
+    label = PathText(description);
+    findings = CheckSkinFolder(description);
+  } else {
+    InputSkin input;
+    LoadStoredSkin(path, arguments.form, input);
+    findings = CheckStoredSkin(input.stored, label, input.newer_version);
+  }
+  if (arguments.Has("--json")) {
+    WriteFindingsJson(findings, out);
+  } else {
+    WriteFindings(findings, label, out);
+  }
+  return FindsFault(findings) ? 1 : 0;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -503,8 +596,14 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
           ParseArguments(args, {.flags = {"--inactive"}, .with_value = {"--client", "--region"}}),
           out);
     }
+    if (verb == "check")
+      return Check(ParseArguments(args, {.flags = {"--json"}, .with_value = {}}), out);
     err << kUsage;
     return 2;
+  } catch (const std::bad_alloc&) {
+    // The one failure whose own text says nothing to a skin author.
+    err << "skintool ran out of memory\n";
+    return 1;
   } catch (const std::exception& error) {
     err << error.what() << '\n';
     return 1;

@@ -60,6 +60,33 @@ void ForEachLine(std::string_view text, LineFunction line) {
   }
 }
 
+// Applies the description rules line by line, telling `sink` what each line is: a section
+// header, a key, or text the rules pass over. Parsing and locating share it, so a line number
+// always points at what the parser made of that line.
+template <typename Sink>
+void WalkDescription(std::string_view text, Sink& sink) {
+  size_t number = 0;
+  bool in_section = false;
+  ForEachLine(text, [&](std::string_view raw) {
+    ++number;
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == ';') return;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      in_section = true;
+      sink.OnSection(Trim(line.substr(1, line.size() - 2)), number);
+      return;
+    }
+    const size_t equals = line.find('=');
+    if (!in_section) {
+      sink.OnBeforeFirstSection(number);
+    } else if (equals == std::string_view::npos) {
+      sink.OnWithoutEquals(number);
+    } else {
+      sink.OnKey(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), number);
+    }
+  });
+}
+
 }  // namespace
 
 std::vector<std::string> SplitDescriptionLines(std::string_view text) {
@@ -68,23 +95,39 @@ std::vector<std::string> SplitDescriptionLines(std::string_view text) {
   return lines;
 }
 
-SkinDescription SkinDescription::Parse(std::string_view text) {
-  SkinDescription description;
-  Section* current = nullptr;
-  ForEachLine(text, [&](std::string_view raw) {
-    const std::string_view line = Trim(raw);
-    if (line.empty() || line.front() == ';') return;
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      // A repeated section stays a section of its own, so lookups keep finding the first one.
-      description.sections_.push_back({std::string(Trim(line.substr(1, line.size() - 2))), {}});
-      current = &description.sections_.back();
-      return;
+DescriptionLines LocateDescriptionLines(std::string_view text) {
+  struct Locator {
+    DescriptionLines lines;
+    void OnSection(std::string_view, size_t number) {
+      lines.sections.push_back(number);
+      lines.entries.emplace_back();
     }
-    const size_t equals = line.find('=');
-    if (current == nullptr || equals == std::string_view::npos) return;
-    current->entries.push_back(
-        {std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1)))});
-  });
+    void OnKey(std::string_view, std::string_view, size_t number) {
+      lines.entries.back().push_back(number);
+    }
+    void OnBeforeFirstSection(size_t number) { lines.before_first_section.push_back(number); }
+    void OnWithoutEquals(size_t number) { lines.without_equals.push_back(number); }
+  } locator;
+  WalkDescription(text, locator);
+  return std::move(locator.lines);
+}
+
+SkinDescription SkinDescription::Parse(std::string_view text) {
+  struct Parser {
+    std::vector<Section>& sections;
+    void OnSection(std::string_view name, size_t) {
+      // A repeated section stays a section of its own, so lookups keep finding the first one.
+      sections.push_back({std::string(name), {}});
+    }
+    void OnKey(std::string_view key, std::string_view value, size_t) {
+      sections.back().entries.push_back({std::string(key), std::string(value)});
+    }
+    void OnBeforeFirstSection(size_t) {}
+    void OnWithoutEquals(size_t) {}
+  };
+  SkinDescription description;
+  Parser parser{description.sections_};
+  WalkDescription(text, parser);
   description.RebuildIndex();
   return description;
 }

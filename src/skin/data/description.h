@@ -12,6 +12,19 @@ namespace plumo {
 // ends the text, and a last line break does not start another (empty) line.
 std::vector<std::string> SplitDescriptionLines(std::string_view text);
 
+// Where the parts of a description stand in its text, by the parser's own rules: the line
+// (counted from 1) of each section and each key that SkinDescription::Parse keeps, and the
+// lines whose text it passes over. For tools that point skin authors at a line.
+struct DescriptionLines {
+  // Line of sections()[i], and of sections()[i].entries[j].
+  std::vector<size_t> sections;
+  std::vector<std::vector<size_t>> entries;
+  // Text before the first section, and lines inside a section that hold no "=".
+  std::vector<size_t> before_first_section;
+  std::vector<size_t> without_equals;
+};
+DescriptionLines LocateDescriptionLines(std::string_view text);
+
 // A skin description: an INI text of sections and keys, kept in its own order.
 // Section names and keys match without regard to case, and the first occurrence wins.
 // The text stays bytes in the system's code page; nothing here decodes it.

@@ -68,6 +68,11 @@ void SectionLoader::VisitCommand(std::string_view key, SkinCommand& value,
   value = ReadCommand(description_, section_, key, default_value);
 }
 
+void SectionLoader::VisitInactiveEffect(std::string_view key, plumo::InactiveEffect& value,
+                                        plumo::InactiveEffect default_value) {
+  value = ReadInactiveEffect(description_, section_, key, default_value);
+}
+
 void SectionSaver::VisitInt(std::string_view key, int32_t& value, int32_t) {
   WriteInt(description_, section_, key, value);
 }
@@ -110,6 +115,11 @@ void SectionSaver::VisitMorphKind(std::string_view key, plumo::MorphKind& value,
 
 void SectionSaver::VisitCommand(std::string_view key, SkinCommand& value, SkinCommand) {
   WriteCommand(description_, section_, key, value);
+}
+
+void SectionSaver::VisitInactiveEffect(std::string_view key, plumo::InactiveEffect& value,
+                                       plumo::InactiveEffect) {
+  WriteInactiveEffect(description_, section_, key, value);
 }
 
 }  // namespace plumo

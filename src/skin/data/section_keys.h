@@ -45,6 +45,9 @@ class SectionKeyVisitor {
   void Command(std::string_view key, SkinCommand& value) {
     VisitCommand(key, value, SkinCommand::cmdefault);
   }
+  void InactiveEffect(std::string_view key, plumo::InactiveEffect& value) {
+    VisitInactiveEffect(key, value, plumo::InactiveEffect::iebrightness);
+  }
 
  protected:
   virtual void VisitInt(std::string_view key, int32_t& value, int32_t default_value) = 0;
@@ -66,6 +69,8 @@ class SectionKeyVisitor {
                               plumo::MorphKind default_value) = 0;
   virtual void VisitCommand(std::string_view key, SkinCommand& value,
                             SkinCommand default_value) = 0;
+  virtual void VisitInactiveEffect(std::string_view key, plumo::InactiveEffect& value,
+                                   plumo::InactiveEffect default_value) = 0;
 };
 
 // What the frame objects and the control objects have in common: the section they were made
@@ -121,6 +126,8 @@ class SectionLoader : public SectionKeyVisitor {
   void VisitMorphKind(std::string_view key, plumo::MorphKind& value,
                       plumo::MorphKind default_value) override;
   void VisitCommand(std::string_view key, SkinCommand& value, SkinCommand default_value) override;
+  void VisitInactiveEffect(std::string_view key, plumo::InactiveEffect& value,
+                           plumo::InactiveEffect default_value) override;
 
  private:
   const SkinDescription& description_;
@@ -149,6 +156,8 @@ class SectionSaver : public SectionKeyVisitor {
   void VisitMorphKind(std::string_view key, plumo::MorphKind& value,
                       plumo::MorphKind default_value) override;
   void VisitCommand(std::string_view key, SkinCommand& value, SkinCommand default_value) override;
+  void VisitInactiveEffect(std::string_view key, plumo::InactiveEffect& value,
+                           plumo::InactiveEffect default_value) override;
 
  private:
   SkinDescription& description_;

@@ -12,8 +12,6 @@
 namespace plumo {
 namespace {
 
-constexpr const char* kFormInfo = "FORMINFO";
-
 template <typename List>
 int FindBySectionName(const List& list, std::string_view name) {
   for (size_t i = 0; i < list.size(); ++i) {
@@ -115,19 +113,18 @@ void TskSkinData::LoadFromStoredSkin(const TskCompressedStoredSkin& stored_skin)
 
   const SkinDescription description = SkinDescription::Parse(package.description);
 
-  SkinInfoName = description.ReadString("VERSION", "skinname", "");
-  SkinInfoAuthor = description.ReadString("VERSION", "skinauthor", "");
-  SkinInfoAuthorEmail = description.ReadString("VERSION", "authoremail", "");
-  SkinInfoAuthorUrl = description.ReadString("VERSION", "authorurl", "");
-  SkinInfoComments = description.ReadString("VERSION", "skincomments", "");
+  SectionLoader version(description, kVersionSection);
+  VisitVersionKeys(version);
 
   // The names are kept for whoever writes the skin back; the pixels come from the package.
-  SkinPictureName = description.ReadString("PICTURES", "picture", "");
-  InactiveSkinPictureName = description.ReadString("PICTURES", "inactivepicture", "");
-  SkinMaskName = description.ReadString("PICTURES", "mask", "");
-  PictureListNames = ReadNumberedList(description, "PICTURES", "activepictures");
+  SkinPictureName = description.ReadString(kPicturesSection, "picture", "");
+  InactiveSkinPictureName = description.ReadString(kPicturesSection, "inactivepicture", "");
+  SkinMaskName = description.ReadString(kPicturesSection, "mask", "");
+  PictureListNames = ReadNumberedList(description, kPicturesSection, "activepictures");
 
-  LoadFormInfo(description);
+  SectionLoader form_info(description, kFormInfoSection);
+  VisitFormInfoKeys(form_info);
+  AdjustFormInfo();
   PopupWindowData.LoadFromIni(description);
   HintWindowData.LoadFromIni(description);
   LoadSkinObjects(description);
@@ -138,24 +135,42 @@ void TskSkinData::LoadFromStoredSkin(const TskCompressedStoredSkin& stored_skin)
   BroadcastSkinMessage(SKIN_MSG_AFTER_CHANGED);
 }
 
-void TskSkinData::LoadFormInfo(const SkinDescription& d) {
-  FrameLeftTop = ReadPoint(d, kFormInfo, "lefttoppoint");
-  FrameRightTop = ReadPoint(d, kFormInfo, "righttoppoint");
-  FrameLeftBottom = ReadPoint(d, kFormInfo, "leftbottompoint");
-  FrameRightBottom = ReadPoint(d, kFormInfo, "rightbottompoint");
-  FrameClientRect = ReadRect(d, kFormInfo, "clientrect");
-  FrameBgPictureIndex = ReadInt(d, kFormInfo, "bgpictureindex", -1);
-  MdiBgPictureIndex = ReadInt(d, kFormInfo, "mdibgpictureindex", -1);
-  FrameStretchLeft = ReadFlag(d, kFormInfo, "leftstretch");
-  FrameStretchRight = ReadFlag(d, kFormInfo, "rightstretch");
-  FrameStretchTop = ReadFlag(d, kFormInfo, "topstretch");
-  FrameStretchBottom = ReadFlag(d, kFormInfo, "bottomstretch");
-  FrameMaskArea = ReadRect(d, kFormInfo, "maskrectarea");
-  HitTestLeftTop = ReadPoint(d, kFormInfo, "hittestlefttoppoint");
-  HitTestRightTop = ReadPoint(d, kFormInfo, "hittestrighttoppoint");
-  HitTestLeftBottom = ReadPoint(d, kFormInfo, "hittestleftbottompoint");
-  HitTestRightBottom = ReadPoint(d, kFormInfo, "hittestrightbottompoint");
+void TskSkinData::VisitVersionKeys(SectionKeyVisitor& v) {
+  v.String("skinname", SkinInfoName);
+  v.String("skinauthor", SkinInfoAuthor);
+  v.String("authoremail", SkinInfoAuthorEmail);
+  v.String("authorurl", SkinInfoAuthorUrl);
+  v.String("skincomments", SkinInfoComments);
+}
 
+void TskSkinData::VisitFormInfoKeys(SectionKeyVisitor& v) {
+  v.Point("lefttoppoint", FrameLeftTop);
+  v.Point("righttoppoint", FrameRightTop);
+  v.Point("leftbottompoint", FrameLeftBottom);
+  v.Point("rightbottompoint", FrameRightBottom);
+  v.Rect("clientrect", FrameClientRect);
+  v.PictureIndex("bgpictureindex", FrameBgPictureIndex);
+  v.PictureIndex("mdibgpictureindex", MdiBgPictureIndex);
+  v.Flag("leftstretch", FrameStretchLeft);
+  v.Flag("rightstretch", FrameStretchRight);
+  v.Flag("topstretch", FrameStretchTop);
+  v.Flag("bottomstretch", FrameStretchBottom);
+  v.Rect("maskrectarea", FrameMaskArea);
+  v.Point("hittestlefttoppoint", HitTestLeftTop);
+  v.Point("hittestrighttoppoint", HitTestRightTop);
+  v.Point("hittestleftbottompoint", HitTestLeftBottom);
+  v.Point("hittestrightbottompoint", HitTestRightBottom);
+  v.Rect("buttonsrect", CaptionButtonsRect);
+  v.Rect("captionrect", CaptionArea);
+  v.Int("buttonsoffset", CaptionButtonsOffset);
+  v.Flag("buttonsinleft", CaptionButtonsAtLeft);
+  v.Flag("mainmenupopupup", MenuPopupsUpward);
+  v.Int("borderwidth", FrameBorderWidth);
+  v.Flag("autorenderinginactiveimage", AutoInactiveImage);
+  v.InactiveEffect("inactiveeffect", InactiveEffectKind);
+}
+
+void TskSkinData::AdjustFormInfo() {
   // A masked window must at least keep its client area, and hit testing falls back to the
   // frame's own corners where the skin leaves a hit-test point unset.
   if (!SkinMaskName.empty()) {
@@ -172,16 +187,6 @@ void TskSkinData::LoadFormInfo(const SkinDescription& d) {
     if (HitTestLeftBottom.is_unset()) HitTestLeftBottom = FrameLeftBottom;
     if (HitTestRightBottom.is_unset()) HitTestRightBottom = FrameRightBottom;
   }
-
-  CaptionButtonsRect = ReadRect(d, kFormInfo, "buttonsrect");
-  CaptionArea = ReadRect(d, kFormInfo, "captionrect");
-  CaptionButtonsOffset = ReadInt(d, kFormInfo, "buttonsoffset", 0);
-  CaptionButtonsAtLeft = ReadFlag(d, kFormInfo, "buttonsinleft");
-  MenuPopupsUpward = ReadFlag(d, kFormInfo, "mainmenupopupup");
-  FrameBorderWidth = ReadInt(d, kFormInfo, "borderwidth", 0);
-  AutoInactiveImage = ReadFlag(d, kFormInfo, "autorenderinginactiveimage");
-  InactiveEffectKind = ReadInactiveEffect(d, kFormInfo, "inactiveeffect");
-
   if (FrameRightBottom.x != FrameLeftTop.x && FrameRightBottom.y != FrameLeftTop.y) {
     ClampCornersToClient(FrameClientRect, FrameLeftTop, FrameRightTop, FrameLeftBottom,
                          FrameRightBottom);
@@ -189,7 +194,7 @@ void TskSkinData::LoadFormInfo(const SkinDescription& d) {
 }
 
 void TskSkinData::LoadSkinObjects(const SkinDescription& description) {
-  for (const std::string& entry : ReadNumberedList(description, "SKINOBJECTS", "")) {
+  for (const std::string& entry : ReadNumberedList(description, kSkinObjectsSection, "")) {
     SkinListItem item = SplitListItem(entry);
     std::unique_ptr<TskDataSkinObject> object = CreateSkinObject(item.type, std::move(item.name));
     if (!object) continue;
@@ -199,7 +204,7 @@ void TskSkinData::LoadSkinObjects(const SkinDescription& description) {
 }
 
 void TskSkinData::LoadSkinControls(const SkinDescription& description) {
-  for (const std::string& entry : ReadNumberedList(description, "SKINCONTROLS", "")) {
+  for (const std::string& entry : ReadNumberedList(description, kSkinControlsSection, "")) {
     SkinListItem item = SplitListItem(entry);
     std::unique_ptr<TskDataSkinControl> control =
         CreateSkinControl(item.type, std::move(item.name));

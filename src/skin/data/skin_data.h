@@ -11,6 +11,7 @@
 #include "skin/data/control_sections.h"
 #include "skin/data/frame_sections.h"
 #include "skin/data/picture.h"
+#include "skin/data/section_keys.h"
 #include "skin/data/skin_messages.h"
 #include "skin/data/values.h"
 #include "skin/data/window_data.h"
@@ -21,6 +22,12 @@ class SkinDescription;
 class TskCompressedStoredSkin;
 class TskResourceStrData;
 class TskSkinData;
+
+inline constexpr const char* kVersionSection = "VERSION";
+inline constexpr const char* kPicturesSection = "PICTURES";
+inline constexpr const char* kFormInfoSection = "FORMINFO";
+inline constexpr const char* kSkinObjectsSection = "SKINOBJECTS";
+inline constexpr const char* kSkinControlsSection = "SKINCONTROLS";
 
 // How a skin data object tells the program's forms that its skin changes. The platform layer
 // sends a window message to every form; delivery is synchronous, so every form has handled a
@@ -64,6 +71,14 @@ class TskSkinData {
   void ClearSections();
   void ClearSkin();
 
+  // The keys of [VERSION] and of [FORMINFO] in load order, with the members that hold them.
+  void VisitVersionKeys(SectionKeyVisitor& v);
+  void VisitFormInfoKeys(SectionKeyVisitor& v);
+  // What loading does once [FORMINFO] is read (and SkinMaskName is known): a masked window keeps
+  // at least its client area and takes the frame's corners for hit-test points the skin leaves
+  // unset; the frame's corners may not reach into the client area from outside.
+  void AdjustFormInfo();
+
   // Frame geometry and caption values from [FORMINFO].
   Rect CaptionButtonsRect;
   Rect CaptionArea;
@@ -98,7 +113,6 @@ class TskSkinData {
       SkinInfoComments;
 
  private:
-  void LoadFormInfo(const SkinDescription& description);
   void LoadSkinObjects(const SkinDescription& description);
   void LoadSkinControls(const SkinDescription& description);
 

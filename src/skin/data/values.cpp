@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 
 #include "base/errors.h"
@@ -70,6 +71,13 @@ std::optional<uint32_t> ParseHexDigits(std::string_view digits) {
   return value;
 }
 
+// The digits of a hexadecimal number ("$" or "0x" / "0X" and what follows), or nothing.
+std::optional<std::string_view> HexDigitsAfterPrefix(std::string_view text) {
+  if (text.starts_with('$')) return text.substr(1);
+  if (text.starts_with("0x") || text.starts_with("0X")) return text.substr(2);
+  return std::nullopt;
+}
+
 std::optional<uint32_t> ParseDecimalDigits(std::string_view digits, uint32_t limit) {
   if (digits.empty()) return std::nullopt;
   uint64_t value = 0;
@@ -108,22 +116,87 @@ int32_t ComponentValue(const std::string& component) {
 std::optional<int32_t> ParseInt(std::string_view text) {
   while (!text.empty() && text.front() == ' ')
     text.remove_prefix(1);
+  if (const std::optional<std::string_view> digits = HexDigitsAfterPrefix(text)) {
+    const std::optional<uint32_t> bits = ParseHexDigits(*digits);
+    if (!bits) return std::nullopt;
+    return static_cast<int32_t>(*bits);
+  }
+  // A sign belongs to decimal numbers only: "-$10" is no number at all.
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  std::optional<uint32_t> magnitude;
-  if (text.starts_with('$')) {
-    magnitude = ParseHexDigits(text.substr(1));
-  } else if (text.starts_with("0x") || text.starts_with("0X")) {
-    magnitude = ParseHexDigits(text.substr(2));
-  } else {
-    magnitude = ParseDecimalDigits(text, negative ? 0x80000000u : 0x7FFFFFFFu);
-  }
+  const std::optional<uint32_t> magnitude =
+      ParseDecimalDigits(text, negative ? 0x80000000u : 0x7FFFFFFFu);
   if (!magnitude) return std::nullopt;
-  // Unsigned arithmetic keeps the wrap of eight hexadecimal digits (and of -2147483648) defined.
+  // Unsigned arithmetic keeps -2147483648 defined.
   return static_cast<int32_t>(negative ? 0u - *magnitude : *magnitude);
+}
+
+std::string WhyNotAnInt(std::string_view text) {
+  if (ParseInt(text)) return {};
+  const std::string_view trimmed = text.substr(std::min(text.find_first_not_of(' '), text.size()));
+  if (trimmed.empty()) return "is empty";
+  const bool signed_text = trimmed.front() == '+' || trimmed.front() == '-';
+  const std::string_view unsigned_text = trimmed.substr(signed_text ? 1 : 0);
+  if (const std::optional<std::string_view> digits = HexDigitsAfterPrefix(unsigned_text)) {
+    if (signed_text)
+      return "has a sign before a hexadecimal number, where only decimal numbers take one";
+    if (digits->empty()) return "has no digits after its hexadecimal prefix";
+    if (!std::ranges::all_of(*digits, [](char c) { return HexDigitValue(c) >= 0; })) {
+      return "holds characters that are no hexadecimal digits";
+    }
+    return "has more than 32 bits";
+  }
+  if (unsigned_text.empty()) return "has no digits";
+  if (!std::ranges::all_of(unsigned_text, IsDecimalDigit)) return "is not a whole number";
+  return "lies outside the 32-bit range";
+}
+
+ValueComponents SplitValueComponents(std::string_view text) {
+  ValueComponents components;
+  components.parts.emplace_back();
+  for (char c : text) {
+    if (c == ',') {
+      components.parts.emplace_back();
+    } else if (IsDecimalDigit(c)) {
+      components.parts.back() += c;
+    } else if (c != ' ' && c != '\t') {
+      components.dropped += c;
+    }
+  }
+  return components;
+}
+
+std::string UnknownFontStyleText(std::string_view text) {
+  std::string rest(text);
+  for (const FontStyleWord& style : kFontStyleWords) {
+    for (size_t at = rest.find(style.word); at != std::string::npos; at = rest.find(style.word)) {
+      rest.replace(at, style.word.size(), " ");
+    }
+  }
+  // What is left between separators, each piece named once.
+  std::vector<std::string> pieces;
+  std::string piece;
+  const auto flush = [&] {
+    if (!piece.empty() && std::ranges::find(pieces, piece) == pieces.end()) pieces.push_back(piece);
+    piece.clear();
+  };
+  for (char c : rest) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      piece += c;
+    } else {
+      flush();
+    }
+  }
+  flush();
+  std::string joined;
+  for (const std::string& p : pieces) {
+    if (!joined.empty()) joined += ' ';
+    joined += p;
+  }
+  return joined;
 }
 
 Point ParsePoint(std::string_view text) {

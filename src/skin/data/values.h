@@ -57,8 +57,9 @@ inline constexpr FontStyles fsStrikeOut = 8;
 
 // --- Single values -----------------------------------------------------------------------
 
-// The class library's StrToInt: optional sign, then decimal digits or "$" / "0x" / "0X" and
-// up to eight hexadecimal digits (which wrap into the negative range). Nothing else may follow.
+// The class library's StrToInt: decimal digits with an optional sign, or "$" / "0x" / "0X" and
+// up to eight hexadecimal digits (which wrap into the negative range); a sign never stands
+// before a hexadecimal prefix. Nothing else may follow.
 std::optional<int32_t> ParseInt(std::string_view text);
 
 // Points and rectangles keep only digits and commas: "-5, 7" reads as 5,7. A missing or empty
@@ -72,6 +73,25 @@ Alignment ParseAlignment(std::string_view text);
 MorphKind ParseMorphKind(std::string_view text);
 SkinCommand ParseCommand(std::string_view text);
 InactiveEffect ParseInactiveEffect(std::string_view text);
+
+// --- Why a value does not read as written, for tools that tell skin authors -------------------
+
+// Why ParseInt gives nothing for `text`, as a phrase that follows the quoted text ("is empty",
+// "lies outside the 32-bit range", ...); empty when it reads a number.
+std::string WhyNotAnInt(std::string_view text);
+
+// A point or rectangle text as ParsePoint and ParseRect split it: the digits of every
+// comma-separated part (parts past the second or fourth included), and the characters they
+// drop besides digits, commas and blanks ("-" of a negative number, letters).
+struct ValueComponents {
+  std::vector<std::string> parts;
+  std::string dropped;
+};
+ValueComponents SplitValueComponents(std::string_view text);
+
+// The text of a font style value that is no style word, each piece once, joined by blanks;
+// empty when every letter belongs to a word ParseFontStyles counts.
+std::string UnknownFontStyleText(std::string_view text);
 
 std::string PointText(Point point);
 std::string RectText(const Rect& rect);

@@ -5,46 +5,53 @@
 namespace plumo {
 namespace {
 
-constexpr const char* kPopup = "POPUPWINDOW";
-constexpr const char* kHint = "HINTWINDOW";
-
 // Both windows share the anchor keys and the stretch flags.
 template <typename Window>
-void LoadAnchors(const SkinDescription& d, const char* section, Window& w) {
-  w.WindowPictureIndex = ReadInt(d, section, "windowpictureindex", -1);
-  w.MaskPictureIndex = ReadInt(d, section, "maskpictureindex", -1);
-  w.LTPoint = ReadPoint(d, section, "lefttoppoint");
-  w.RTPoint = ReadPoint(d, section, "righttoppoint");
-  w.LBPoint = ReadPoint(d, section, "leftbottompoint");
-  w.RBPoint = ReadPoint(d, section, "rightbottompoint");
+void VisitAnchorKeys(SectionKeyVisitor& v, Window& w) {
+  v.PictureIndex("windowpictureindex", w.WindowPictureIndex);
+  v.PictureIndex("maskpictureindex", w.MaskPictureIndex);
+  v.Point("lefttoppoint", w.LTPoint);
+  v.Point("righttoppoint", w.RTPoint);
+  v.Point("leftbottompoint", w.LBPoint);
+  v.Point("rightbottompoint", w.RBPoint);
 }
 
 template <typename Window>
-void LoadStretchFlags(const SkinDescription& d, const char* section, Window& w) {
-  w.TopStretch = ReadFlag(d, section, "topstretch");
-  w.LeftStretch = ReadFlag(d, section, "leftstretch");
-  w.RightStretch = ReadFlag(d, section, "rightstretch");
-  w.BottomStretch = ReadFlag(d, section, "bottomstretch");
+void VisitStretchKeys(SectionKeyVisitor& v, Window& w) {
+  v.Flag("topstretch", w.TopStretch);
+  v.Flag("leftstretch", w.LeftStretch);
+  v.Flag("rightstretch", w.RightStretch);
+  v.Flag("bottomstretch", w.BottomStretch);
 }
 
 }  // namespace
 
+void TskDataSkinPopupWindow::VisitKeys(SectionKeyVisitor& v) {
+  VisitAnchorKeys(v, *this);
+  v.Rect("itemsrect", ItemsRect);
+  v.Color("scrollmarkercolor", ScrollMarkerColor);
+  v.Color("scrollmarkeractivecolor", ScrollMarkerActiveColor);
+  VisitStretchKeys(v, *this);
+}
+
 void TskDataSkinPopupWindow::LoadFromIni(const SkinDescription& d) {
-  LoadAnchors(d, kPopup, *this);
-  ItemsRect = ReadRect(d, kPopup, "itemsrect");
-  ScrollMarkerColor = ReadColor(d, kPopup, "scrollmarkercolor", Color{0});
-  ScrollMarkerActiveColor = ReadColor(d, kPopup, "scrollmarkeractivecolor", Color{0});
-  LoadStretchFlags(d, kPopup, *this);
+  SectionLoader loader(d, kPopupWindowSection);
+  VisitKeys(loader);
+}
+
+void TskDataSkinHintWindow::VisitKeys(SectionKeyVisitor& v) {
+  VisitAnchorKeys(v, *this);
+  v.Rect("clientrect", ClientRect);
+  v.String("fontname", FontName, "Arial");
+  v.FontStyle("fontstyle", FontStyle);
+  v.Int("fontheight", FontHeight, 14);
+  v.Color("fontcolor", FontColor);
+  VisitStretchKeys(v, *this);
 }
 
 void TskDataSkinHintWindow::LoadFromIni(const SkinDescription& d) {
-  LoadAnchors(d, kHint, *this);
-  ClientRect = ReadRect(d, kHint, "clientrect");
-  FontName = d.ReadString(kHint, "fontname", "Arial");
-  FontStyle = ReadFontStyle(d, kHint, "fontstyle");
-  FontHeight = ReadInt(d, kHint, "fontheight", 14);
-  FontColor = ReadColor(d, kHint, "fontcolor", Color{0});
-  LoadStretchFlags(d, kHint, *this);
+  SectionLoader loader(d, kHintWindowSection);
+  VisitKeys(loader);
 }
 
 }  // namespace plumo

@@ -6,11 +6,15 @@
 #include "base/color.h"
 #include "base/point.h"
 #include "base/rect.h"
+#include "skin/data/section_keys.h"
 #include "skin/data/values.h"
 
 namespace plumo {
 
 class SkinDescription;
+
+inline constexpr const char* kPopupWindowSection = "POPUPWINDOW";
+inline constexpr const char* kHintWindowSection = "HINTWINDOW";
 
 // [POPUPWINDOW]: the picture, anchors and colours of a skinned popup menu window.
 struct TskDataSkinPopupWindow {
@@ -26,6 +30,8 @@ struct TskDataSkinPopupWindow {
   bool BottomStretch = false;
 
   void LoadFromIni(const SkinDescription& description);
+  // The section's keys in load order, with the members that hold them.
+  void VisitKeys(SectionKeyVisitor& v);
 };
 
 // [HINTWINDOW]: the picture, anchors and font of a skinned hint window.
@@ -45,6 +51,8 @@ struct TskDataSkinHintWindow {
   bool BottomStretch = false;
 
   void LoadFromIni(const SkinDescription& description);
+  // The section's keys in load order, with the members that hold them.
+  void VisitKeys(SectionKeyVisitor& v);
 };
 
 }  // namespace plumo
