@@ -362,6 +362,7 @@ bool TWinControl::RouteMouse(TMessage& message) {
         TGraphicControl* lost = std::exchange(mouse_capture_, nullptr);
         lost->pressed_ = false;
         lost->Invalidate();
+        lost->MouseCaptureLost();
       }
       return false;
     case WM_MOUSEMOVE: {

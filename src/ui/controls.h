@@ -48,7 +48,9 @@ class TControl {
   int Height() const { return bounds_.height(); }
   const Rect& BoundsRect() const { return bounds_; }
   void SetBounds(int left, int top, int width, int height);
-  void SetBoundsRect(const Rect& bounds);
+  // Every move and resize ends here, so a control that fits its size to something (a skin)
+  // decides what it becomes.
+  virtual void SetBoundsRect(const Rect& bounds);
 
   TAlign Align() const { return align_; }
   void SetAlign(TAlign align);
@@ -109,6 +111,8 @@ class TGraphicControl : public TControl {
   virtual void MouseMove(int x, int y);
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
+  // The parent lost the mouse capture it held for this control's press.
+  virtual void MouseCaptureLost() {}
 
  protected:
   bool MouseInControl() const { return mouse_inside_; }
