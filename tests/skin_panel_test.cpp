@@ -1,0 +1,202 @@
+#include "skin/controls/skin_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "skintool/preview.h"
+#include "support/control_fakes.h"
+#include "support/pictures.h"
+
+namespace plumo {
+namespace {
+
+using test::FakeCanvas;
+using test::TestPanel;
+
+Bitmap Face(TskSkinPanel& panel) {
+  Bitmap face;
+  panel.PaintOn(face, FakeCanvas());
+  return face;
+}
+
+// A panel section with a background picture (the second picture of its skin).
+std::unique_ptr<TskSkinData> BackgroundSkin() {
+  auto section = std::make_unique<TskDataSkinPanelControl>("panel");
+  section->PictureIndex = 0;
+  section->SkinRect = {0, 0, 30, 30};
+  section->LeftTopPoint = {2, 2};
+  section->RightTopPoint = {28, 2};
+  section->LeftBottomPoint = {2, 28};
+  section->RightBottomPoint = {28, 28};
+  section->ClientRect = {2, 2, 28, 28};
+  section->BgPictureIndex = 1;
+  auto skin = test::SkinWithSection(test::CoordinatePicture(30, 30), std::move(section));
+  skin->PictureList.push_back(skin->PictureList.front());
+  return skin;
+}
+
+TEST(SkinPanel, ReportsTheClientRectangleOfEachLook) {
+  struct Case {
+    bool skinned;
+    TskSkinBorderStyle border;
+    bool caption;
+    Rect expected;
+  };
+  using enum TskSkinBorderStyle;
+  const Case cases[] = {
+      {false, bvFrame, false, {1, 1, 99, 79}}, {false, bvRaised, true, {1, 23, 99, 79}},
+      {false, bvNone, false, {0, 0, 100, 80}}, {false, bvNone, true, {0, 22, 100, 80}},
+      {true, bvFrame, false, {1, 1, 99, 79}},  {true, bvLowered, true, {1, 1, 99, 79}},
+      {true, bvNone, false, {0, 0, 100, 80}},  {true, bvNone, true, {1, 1, 99, 79}},
+  };
+  for (const Case& c : cases) {
+    TestPanel p({0, 0, 100, 80});
+    p.panel.SetBorderStyle(c.border);
+    p.panel.SetCaptionMode(c.caption);
+    if (c.skinned) p.panel.SetSkinData(&test::WindowSkinData());
+    EXPECT_EQ(p.panel.PanelClientRect(), c.expected)
+        << c.skinned << " " << static_cast<int>(c.border) << " " << c.caption;
+  }
+  const auto skin = BackgroundSkin();
+  TestPanel p({0, 0, 100, 80});
+  p.panel.SetSkinData(skin.get());
+  EXPECT_EQ(p.panel.PanelClientRect(), (Rect{0, 0, 100, 80}));
+  // The picture is laid over the whole panel in whole tiles from its corner.
+  const Bitmap face = Face(p.panel);
+  EXPECT_EQ(test::SourceOf(face, 95, 65), (Point{5, 5}));
+}
+
+TEST(SkinPanel, MapSkinRectMovesCornersAndStretchesMiddles) {
+  const ControlSkin framed{{0, 0, 117, 84}, {{10, 8}, {100, 8}, {10, 70}, {100, 70}, {}}};
+  const auto map = [&](const Rect& r) {
+    return MapSkinRect(r, framed, SizingKind::Framed, 300, 200);
+  };
+  const int dx = 183, dy = 116;
+  EXPECT_EQ(map({2, 2, 8, 6}), (Rect{2, 2, 8, 6}));
+  EXPECT_EQ(map({102, 2, 110, 6}), (Rect{102 + dx, 2, 110 + dx, 6}));
+  EXPECT_EQ(map({2, 72, 8, 80}), (Rect{2, 72 + dy, 8, 80 + dy}));
+  EXPECT_EQ(map({102, 72, 110, 80}), (Rect{102 + dx, 72 + dy, 110 + dx, 80 + dy}));
+  EXPECT_EQ(map({5, 2, 110, 6}), (Rect{5, 2, 110 + dx, 6}));
+  EXPECT_EQ(map({5, 5, 110, 80}), (Rect{5, 5, 110 + dx, 80 + dy}));
+  EXPECT_EQ(map({5, 72, 110, 80}), (Rect{5, 72 + dy, 110 + dx, 80 + dy}));
+  EXPECT_EQ(map({2, 5, 8, 80}), (Rect{2, 5, 8, 80 + dy}));
+  EXPECT_EQ(map({102, 5, 110, 80}), (Rect{102 + dx, 5, 110 + dx, 80 + dy}));
+  EXPECT_EQ(map({50, 40, 60, 50}), (Rect{50, 40, 60, 50}));
+
+  const ControlSkin bar{{0, 0, 25, 26}, {{5, 11}, {20, 12}, {}, {}, {}}};
+  EXPECT_EQ(MapSkinRect({2, 2, 23, 24}, bar, SizingKind::HorizontalBar, 80, 26),
+            (Rect{2, 2, 78, 24}));
+  EXPECT_EQ(MapSkinRect({21, 0, 24, 5}, bar, SizingKind::HorizontalBar, 80, 26),
+            (Rect{76, 0, 79, 5}));
+  EXPECT_EQ(MapSkinRect({6, 0, 10, 5}, bar, SizingKind::HorizontalBar, 80, 26),
+            (Rect{6, 0, 10, 5}));
+  const ControlSkin column{{0, 0, 26, 25}, {{11, 5}, {}, {12, 20}, {}, {}}};
+  EXPECT_EQ(MapSkinRect({2, 2, 24, 23}, column, SizingKind::VerticalBar, 26, 100),
+            (Rect{2, 2, 24, 98}));
+  EXPECT_EQ(MapSkinRect({0, 21, 5, 24}, column, SizingKind::VerticalBar, 26, 100),
+            (Rect{0, 96, 5, 99}));
+}
+
+TEST(SkinPanel, RollsUpToItsCaptionOrItsSkinBorderAndBackWithItsChildren) {
+  TestPanel p({0, 0, 200, 150});
+  p.host.children.push_back(std::make_unique<test::FakeChild>());
+  p.host.children.push_back(std::make_unique<test::FakeChild>(test::FakeChild{false, true}));
+  test::FakeChild& shown = *p.host.children[0];
+  test::FakeChild& hidden = *p.host.children[1];
+
+  p.panel.SetRollUpState(true);  // without roll-up mode the state stays down
+  EXPECT_FALSE(p.panel.RollUpState());
+  EXPECT_EQ(p.host.bounds.height(), 150);
+
+  p.panel.SetRollUpMode(true);
+  p.panel.SetRollUpState(true);
+  EXPECT_EQ(p.host.bounds.height(), 23);
+  EXPECT_EQ(p.panel.RealHeight(), 150);
+  EXPECT_FALSE(shown.visible);
+
+  // A new skin refits the rolled-up height to its border rows and keeps the full height.
+  p.panel.SetSkinData(&test::WindowSkinData());
+  EXPECT_EQ(p.host.bounds.height(), 84 - 82);
+  EXPECT_EQ(p.panel.RealHeight(), 150);
+
+  p.panel.SetRollUpState(false);
+  EXPECT_EQ(p.host.bounds.height(), 150);
+  EXPECT_EQ(p.panel.RealHeight(), -1);
+  EXPECT_TRUE(shown.visible);
+  EXPECT_FALSE(hidden.visible);
+}
+
+TEST(SkinPanel, CheckingFiresOnCheckedAndEnablesTheChildrenOnlyInCheckMode) {
+  TestPanel p({0, 0, 200, 150});
+  p.host.children.push_back(std::make_unique<test::FakeChild>());
+  int fired = 0;
+  p.panel.OnChecked = [&fired] { ++fired; };
+  p.panel.SetChecked(false);
+  EXPECT_EQ(fired, 1);
+  EXPECT_TRUE(p.host.children[0]->enabled);
+
+  p.panel.SetCheckedMode(true);
+  p.panel.SetCaptionMode(true);
+  p.panel.LeftButtonReleased({100, 60});  // below the caption bar
+  EXPECT_FALSE(p.panel.Checked());
+  p.panel.LeftButtonReleased({100, 22});  // its bottom edge counts
+  EXPECT_TRUE(p.panel.Checked());
+  EXPECT_EQ(fired, 2);
+  p.panel.LeftButtonReleased({1, 1});
+  EXPECT_FALSE(p.host.children[0]->enabled);
+}
+
+TEST(SkinPanel, DefaultLooksDrawTheirBordersAndCaptionBar) {
+  using enum TskSkinBorderStyle;
+  struct Case {
+    TskSkinBorderStyle border;
+    Color top_left, bottom_right;
+  };
+  const Case cases[] = {{bvFrame, FakeCanvas::kShadow, FakeCanvas::kShadow},
+                        {bvRaised, FakeCanvas::kHighlight, FakeCanvas::kShadow},
+                        {bvLowered, FakeCanvas::kShadow, FakeCanvas::kHighlight},
+                        {bvNone, FakeCanvas::kFace, FakeCanvas::kFace}};
+  for (const Case& c : cases) {
+    TestPanel p({0, 0, 40, 30});
+    p.panel.SetBorderStyle(c.border);
+    const Bitmap face = Face(p.panel);
+    EXPECT_EQ(face.pixel(0, 10), c.top_left);
+    EXPECT_EQ(face.pixel(10, 0), c.top_left);
+    EXPECT_EQ(face.pixel(39, 10), c.bottom_right);
+    EXPECT_EQ(face.pixel(0, 29), c.bottom_right);
+    EXPECT_EQ(face.pixel(20, 15), FakeCanvas::kFace);
+  }
+
+  TestPanel p({0, 0, 120, 60});
+  p.host.text = "Cap";
+  p.panel.SetCaptionMode(true);
+  const Bitmap face = Face(p.panel);
+  EXPECT_EQ(face.pixel(5, 1), FakeCanvas::kHighlight);  // the inner frame of the bar
+  EXPECT_EQ(face.pixel(5, 21), FakeCanvas::kShadow);
+  // Left-justified text 2 pixels into the bar's inside, centred on its height.
+  const Color text = FakeCanvas().Resolve(clWindowText);
+  EXPECT_EQ(face.pixel(4, 10), text);
+  EXPECT_NE(face.pixel(3, 10), text);
+  EXPECT_EQ(face.pixel(4 + 3 * FakeCanvas::kCharWidth - 1, 3), text);
+}
+
+TEST(SkinPanel, SkinnedFacesAreTheSectionComposedAtTheirSize) {
+  for (const Rect& bounds : {Rect{0, 0, 600, 357}, Rect{246, 366, 506, 390}}) {
+    TestPanel p(bounds);
+    p.host.text = "skSkinPanel1";  // no caption rectangle: the caption is never shown
+    p.panel.SetSkinData(&test::WindowSkinData());
+    const skintool::ControlPreview preview =
+        skintool::RenderControl(test::WindowSkinData(), "panel", bounds.width(), bounds.height(),
+                                skintool::ControlState::Normal);
+    EXPECT_EQ(Face(p.panel), preview.image);
+  }
+  // Without a border the framed section shows only its client pattern, tiled from the corner.
+  TestPanel p({0, 0, 300, 200});
+  p.panel.SetBorderStyle(TskSkinBorderStyle::bvNone);
+  p.panel.SetSkinData(&test::WindowSkinData());
+  const Bitmap face = Face(p.panel);
+  EXPECT_EQ(face.pixel(0, 0), face.pixel(115, 82));
+  EXPECT_EQ(face.pixel(299, 199), face.pixel(299 - 115 * 2, 199 - 82 * 2));
+}
+
+}  // namespace
+}  // namespace plumo
