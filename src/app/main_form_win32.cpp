@@ -35,6 +35,47 @@ ui::TFormLayout MainFormLayout() {
   return layout;
 }
 
+// The skin settings the stored layout gives both panels and all three buttons.
+void SetStoredSkinSettings(SkinPanelWindow& panel) {
+  panel.SetSkinDataName("panel");
+  panel.SetBorderStyle(TskSkinBorderStyle::bvFrame);
+  panel.SetCaptionMode(false);
+  panel.SetRollUpMode(false);
+  panel.SetRollUpState(false);
+  panel.SetCheckedMode(false);
+  panel.SetChecked(false);
+  panel.SetAutoEnabledControls(true);
+  panel.SetDefaultAlignment(Alignment::taLeftJustify);
+  panel.SetDefaultCaptionHeight(22);
+  panel.SetNumGlyphs(1);
+  panel.SetSpacing(2);
+  panel.SetUseSkinFont(true);
+  panel.SetDefaultWidth(0);
+  panel.SetDefaultHeight(0);
+  panel.SetDefaultFont(DefaultControlFont());
+}
+
+void SetStoredSkinSettings(SkinSpeedButtonControl& button) {
+  button.SetSkinDataName("toolbutton");
+  button.SetShowCaption(true);
+  button.SetNumGlyphs(1);
+  button.SetSpacing(1);
+  button.SetFlat(false);
+  button.SetTransparent(false);
+  button.SetAllowAllUp(false);
+  button.SetDown(false);
+  button.SetGroupIndex(0);
+  button.SetRepeatMode(false);
+  button.SetRepeatInterval(100);
+  button.SetImageIndex(0);
+  button.SetWidthWithCaption(0);
+  button.SetWidthWithoutCaption(0);
+  button.SetUseSkinFont(true);
+  button.SetDefaultWidth(0);
+  button.SetDefaultHeight(0);
+  button.SetDefaultFont(DefaultControlFont());
+}
+
 std::string CommandLineArgument(int index) {
   int count = 0;
   LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -76,25 +117,33 @@ TForm1::TForm1(ShellServices services)
   OnClose = [this](ui::TCloseAction& action) { FormClose(action); };
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The skin data objects go before the controls that draw from them.
+  NotifySkinDataRemoved(*this, &skSkinData1);
+  NotifySkinDataRemoved(*this, &skSkinData2);
+}
 
 void TForm1::CreateComponents() {
-  skSkinSpeedButton1 = std::make_unique<ui::TSpeedButton>(this);
+  skSkinSpeedButton1 = std::make_unique<SkinSpeedButtonControl>(this);
   skSkinSpeedButton1->Name = "skSkinSpeedButton1";
   skSkinSpeedButton1->SetBounds(5, 365, 80, 25);
   skSkinSpeedButton1->SetCaption("Open FLV");
   skSkinSpeedButton1->OnClick = [this] { skSkinSpeedButton1Click(); };
+  SetStoredSkinSettings(*skSkinSpeedButton1);
 
-  skSkinSpeedButton2 = std::make_unique<ui::TSpeedButton>(this);
+  skSkinSpeedButton2 = std::make_unique<SkinSpeedButtonControl>(this);
   skSkinSpeedButton2->Name = "skSkinSpeedButton2";
   skSkinSpeedButton2->SetBounds(95, 365, 141, 25);
   skSkinSpeedButton2->SetCaption("FLV Video Converter ");
   skSkinSpeedButton2->OnClick = [this] { skSkinSpeedButton2Click(); };
+  SetStoredSkinSettings(*skSkinSpeedButton2);
 
-  skSkinPanel1 = std::make_unique<ui::TPanel>(this);
+  skSkinPanel1 = std::make_unique<SkinPanelWindow>(this);
   skSkinPanel1->Name = "skSkinPanel1";
   skSkinPanel1->SetBounds(0, 0, 600, 357);
   skSkinPanel1->SetTabOrder(0);
+  skSkinPanel1->SetCaption("skSkinPanel1");
+  SetStoredSkinSettings(*skSkinPanel1);
 
   BrowserView1 = std::make_unique<ui::THostedControl>(skSkinPanel1.get());
   BrowserView1->Name = "BrowserView1";
@@ -120,10 +169,12 @@ void TForm1::CreateComponents() {
   Memo2->SetBounds(8, 112, 1000, 89);
   Memo2->SetLines(ItemTemplateLines());
 
-  skSkinPanel2 = std::make_unique<ui::TPanel>(this);
+  skSkinPanel2 = std::make_unique<SkinPanelWindow>(this);
   skSkinPanel2->Name = "skSkinPanel2";
   skSkinPanel2->SetBounds(246, 366, 260, 24);
   skSkinPanel2->SetTabOrder(1);
+  skSkinPanel2->SetCaption("skSkinPanel2");
+  SetStoredSkinSettings(*skSkinPanel2);
 
   Panel1 = std::make_unique<ui::TPanel>(skSkinPanel2.get());
   Panel1->Name = "Panel1";
@@ -143,11 +194,12 @@ void TForm1::CreateComponents() {
   Edit1->SetText("");
   Edit1->OnClick = [this] { Edit1Click(); };
 
-  skSkinSpeedButton3 = std::make_unique<ui::TSpeedButton>(this);
+  skSkinSpeedButton3 = std::make_unique<SkinSpeedButtonControl>(this);
   skSkinSpeedButton3->Name = "skSkinSpeedButton3";
   skSkinSpeedButton3->SetBounds(516, 365, 80, 25);
   skSkinSpeedButton3->SetCaption("Update");
   skSkinSpeedButton3->OnClick = [this] { skSkinSpeedButton3Click(); };
+  SetStoredSkinSettings(*skSkinSpeedButton3);
 
   OpenDialog1.Filter = kOpenDialogFilter;
   OpenDialog1.FilterIndex = 1;
@@ -195,6 +247,11 @@ void TForm1::LoadSkins() {
   skCompressedStoredSkin1.SetFileName("skin.ini");
   ReadBuiltinSkin(BuiltinButtonsSkin(), skCompressedStoredSkin2);
   skCompressedStoredSkin2.SetFileName("skin.ini");
+  skSkinSpeedButton1->SetSkinData(&skSkinData2);
+  skSkinSpeedButton2->SetSkinData(&skSkinData2);
+  skSkinSpeedButton3->SetSkinData(&skSkinData2);
+  skSkinPanel1->SetSkinData(&skSkinData1);
+  skSkinPanel2->SetSkinData(&skSkinData1);
   skSkinFrame1->SetSkinData(&skSkinData1);
   skSkinData1.SetCompressedStoredSkin(&skCompressedStoredSkin1);
   skSkinData2.SetCompressedStoredSkin(&skCompressedStoredSkin2);

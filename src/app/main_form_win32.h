@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/volume_win32.h"
+#include "skin/controls/skin_controls_win32.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/stored_skin.h"
 #include "skin/frame/skin_frame_win32.h"
@@ -74,17 +75,17 @@ class TForm1 : public ui::TForm {
   bool SpeakersMuted = false;
   ui::TWndMethod SavedTickerWndProc;
 
-  std::unique_ptr<ui::TSpeedButton> skSkinSpeedButton1;
-  std::unique_ptr<ui::TSpeedButton> skSkinSpeedButton2;
-  std::unique_ptr<ui::TPanel> skSkinPanel1;
+  std::unique_ptr<SkinSpeedButtonControl> skSkinSpeedButton1;
+  std::unique_ptr<SkinSpeedButtonControl> skSkinSpeedButton2;
+  std::unique_ptr<SkinPanelWindow> skSkinPanel1;
   std::unique_ptr<PlayerView> view_;
   std::unique_ptr<ui::THostedControl> BrowserView1;
   std::unique_ptr<ui::TMemo> Memo1;
   std::unique_ptr<ui::TMemo> Memo2;
-  std::unique_ptr<ui::TPanel> skSkinPanel2;
+  std::unique_ptr<SkinPanelWindow> skSkinPanel2;
   std::unique_ptr<ui::TPanel> Panel1;
   std::unique_ptr<ui::TEdit> Edit1;
-  std::unique_ptr<ui::TSpeedButton> skSkinSpeedButton3;
+  std::unique_ptr<SkinSpeedButtonControl> skSkinSpeedButton3;
   ui::TOpenDialog OpenDialog1;
   ui::TTimer Timer1;
 

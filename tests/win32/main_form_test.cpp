@@ -149,9 +149,9 @@ TEST_F(MainWindow, HasTheStoredLayout) {
   EXPECT_EQ(f.Caption(), "Plumo FLV Player v1.25");
   EXPECT_EQ(f.ClientWidth(), 600);
   EXPECT_EQ(f.ClientHeight(), 397);
-  EXPECT_EQ(f.skSkinSpeedButton1->BoundsRect(), (Rect{5, 365, 85, 390}));
+  EXPECT_EQ(f.skSkinSpeedButton1->BoundsRect(), (Rect{5, 365, 85, 391}));
   EXPECT_EQ(f.skSkinSpeedButton2->Caption(), "FLV Video Converter ");
-  EXPECT_EQ(f.skSkinSpeedButton3->BoundsRect(), (Rect{516, 365, 596, 390}));
+  EXPECT_EQ(f.skSkinSpeedButton3->BoundsRect(), (Rect{516, 365, 596, 391}));
   EXPECT_EQ(f.skSkinPanel2->BoundsRect(), (Rect{246, 366, 506, 390}));
   EXPECT_EQ(f.Edit1->BoundsRect(), (Rect{10, 4, 250, 19}));
   EXPECT_EQ(f.skSkinPanel1->TabOrder(), 0);

@@ -1,0 +1,213 @@
+#include "skin/controls/skin_controls_win32.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "ui/bitmap_win32.h"
+#include "ui/graphics.h"
+#include "ui/handles.h"
+#include "ui/text_win32.h"
+
+namespace plumo {
+
+// --- Canvas ---------------------------------------------------------------------------------
+
+TextExtent GdiControlCanvas::Extent(const SkinFont& font, std::string_view text) const {
+  return ui::ScreenTextMeasure().Extent(font, text);
+}
+
+void GdiControlCanvas::DrawTexts(Bitmap& target, std::span<const TextRun> runs) const {
+  if (runs.empty() || target.is_empty()) return;
+  ui::DibSection section = ui::CreateDibSection(target);
+  if (!section.handle) return;
+  {
+    const ui::MemoryDC dc(nullptr);
+    const ui::SelectedObject selected(dc.get(), section.handle.get());
+    ui::DrawTextRuns(dc.get(), std::vector<TextRun>(runs.begin(), runs.end()), {0, 0});
+    GdiFlush();
+  }
+  std::memcpy(target.bytes().data(), section.pixels, target.bytes().size());
+}
+
+Color GdiControlCanvas::Resolve(Color color) const {
+  return Color{static_cast<int32_t>(ui::ColorToRGB(color))};
+}
+
+const GdiControlCanvas& ScreenControlCanvas() {
+  static const GdiControlCanvas canvas;
+  return canvas;
+}
+
+// --- Panel ----------------------------------------------------------------------------------
+
+SkinPanelWindow::SkinPanelWindow(ui::TWinControl* parent)
+    : ui::TWinControl(parent), TskSkinPanel(host_) {
+  ui::TWinControl::SetBoundsRect({0, 0, 150, 150});
+  CreateParams params;
+  params.class_name = L"TskSkinPanel";
+  params.style = WS_CLIPCHILDREN;
+  params.ex_style = WS_EX_CONTROLPARENT;
+  CreateWnd(params);
+}
+
+void SkinPanelWindow::SetBoundsRect(const Rect& bounds) {
+  RequestBounds(bounds);
+}
+
+void SkinPanelWindow::SetEnabled(bool enabled) {
+  ui::TWinControl::SetEnabled(enabled);
+  EnabledChanged();
+}
+
+void SkinPanelWindow::SetCaption(std::string caption) {
+  ui::TWinControl::SetCaption(std::move(caption));
+  TextChanged();
+}
+
+void SkinPanelWindow::WndProc(ui::TMessage& message) {
+  if (message.Msg == WM_LBUTTONUP) {
+    LeftButtonReleased({GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)});
+  }
+  ui::TWinControl::WndProc(message);
+}
+
+void SkinPanelWindow::PaintWindow(HDC dc) {
+  PaintOn(surface_, ScreenControlCanvas());
+  ui::DrawBitmap(dc, 0, 0, surface_);
+}
+
+void SkinPanelWindow::Host::SetWindowRegion(const Region* region) {
+  HWND window = panel_.Handle();
+  if (window == nullptr) return;
+  if (region == nullptr) {
+    SetWindowRgn(window, nullptr, TRUE);
+    return;
+  }
+  ui::GdiObject<HRGN> platform = ui::CreatePlatformRegion(*region);
+  // The window owns a region it was given and frees the one it had.
+  if (platform) SetWindowRgn(window, platform.release(), TRUE);
+}
+
+std::vector<SkinPanelHost::Child> SkinPanelWindow::Host::Children() const {
+  const std::vector<ui::TControl*>& controls = panel_.Controls();
+  return {controls.begin(), controls.end()};
+}
+
+bool SkinPanelWindow::Host::ChildVisible(Child child) const {
+  return static_cast<ui::TControl*>(child)->Visible();
+}
+
+void SkinPanelWindow::Host::SetChildVisible(Child child, bool visible) {
+  static_cast<ui::TControl*>(child)->SetVisible(visible);
+}
+
+void SkinPanelWindow::Host::SetChildEnabled(Child child, bool enabled) {
+  static_cast<ui::TControl*>(child)->SetEnabled(enabled);
+}
+
+// --- Speed button ---------------------------------------------------------------------------
+
+SkinSpeedButtonControl::SkinSpeedButtonControl(ui::TWinControl* parent)
+    : ui::TGraphicControl(parent), TskSkinSpeedButton(host_) {
+  ui::TGraphicControl::SetBoundsRect({0, 0, 25, 25});
+}
+
+void SkinSpeedButtonControl::SetBoundsRect(const Rect& bounds) {
+  RequestBounds(bounds);
+}
+
+void SkinSpeedButtonControl::SetEnabled(bool enabled) {
+  ui::TGraphicControl::SetEnabled(enabled);
+  EnabledChanged();
+}
+
+void SkinSpeedButtonControl::SetCaption(std::string caption) {
+  ui::TGraphicControl::SetCaption(std::move(caption));
+  TextChanged();
+}
+
+void SkinSpeedButtonControl::Invalidate() {
+  ui::TWinControl* parent = Parent();
+  if (!Opaque() || parent == nullptr || parent->Handle() == nullptr) {
+    ui::TGraphicControl::Invalidate();
+    return;
+  }
+  const Rect& b = BoundsRect();
+  const RECT r{b.left, b.top, b.right, b.bottom};
+  InvalidateRect(parent->Handle(), &r, FALSE);
+}
+
+void SkinSpeedButtonControl::Paint(HDC dc) {
+  const int32_t width = Width();
+  const int32_t height = Height();
+  if (width <= 0 || height <= 0) return;
+  surface_.Resize(width, height);
+  if (!Opaque()) {
+    // A button that lets its parent show starts from what the parent has just painted.
+    ui::DibSection under = ui::CreateDibSection(surface_);
+    if (under.handle) {
+      {
+        const ui::MemoryDC memory(dc);
+        const ui::SelectedObject selected(memory.get(), under.handle.get());
+        BitBlt(memory.get(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
+        GdiFlush();
+      }
+      std::memcpy(surface_.bytes().data(), under.pixels, surface_.bytes().size());
+    }
+  }
+  PaintOn(surface_, ScreenControlCanvas());
+  ui::DrawBitmap(dc, 0, 0, surface_);
+}
+
+void SkinSpeedButtonControl::MouseDown(ui::TMouseButton button, int, int) {
+  if (button == ui::TMouseButton::mbLeft) LeftButtonPressed();
+}
+
+void SkinSpeedButtonControl::MouseUp(ui::TMouseButton button, int, int) {
+  if (button == ui::TMouseButton::mbLeft) LeftButtonReleased();
+}
+
+void SkinSpeedButtonControl::Host::StartTimer(ButtonTimer timer, int32_t interval) {
+  std::unique_ptr<ui::TTimer>& slot = timer == ButtonTimer::Morph ? morph_ : repeat_;
+  if (!slot) {
+    slot = std::make_unique<ui::TTimer>();
+    slot->OnTimer = [this, timer] { button_.TimerTick(timer); };
+  }
+  slot->SetInterval(static_cast<unsigned>(std::max(interval, 1)));
+  slot->SetEnabled(true);
+}
+
+void SkinSpeedButtonControl::Host::StopTimer(ButtonTimer timer) {
+  std::unique_ptr<ui::TTimer>& slot = timer == ButtonTimer::Morph ? morph_ : repeat_;
+  if (slot) slot->SetEnabled(false);
+}
+
+std::vector<TskSkinSpeedButton*> SkinSpeedButtonControl::Host::ParentButtons() const {
+  std::vector<TskSkinSpeedButton*> buttons;
+  if (ui::TWinControl* parent = button_.Parent()) {
+    for (ui::TControl* control : parent->Controls()) {
+      if (auto* button = dynamic_cast<TskSkinSpeedButton*>(control)) buttons.push_back(button);
+    }
+  }
+  return buttons;
+}
+
+// --- Removal notice -------------------------------------------------------------------------
+
+void NotifySkinDataRemoved(ui::TWinControl& owner, const void* component) {
+  const std::function<void(ui::TControl&)> visit = [&](ui::TControl& control) {
+    if (auto* skinned = dynamic_cast<SkinControlBase*>(&control)) {
+      skinned->ComponentRemoved(component);
+    }
+    if (auto* windowed = dynamic_cast<ui::TWinControl*>(&control)) {
+      for (ui::TControl* child : windowed->Controls())
+        visit(*child);
+    }
+  };
+  visit(owner);
+}
+
+}  // namespace plumo

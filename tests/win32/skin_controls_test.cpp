@@ -1,0 +1,277 @@
+// The skinned panels and speed buttons of the main window as a user meets them: their places,
+// the faces they show on the screen under the mouse, what a click does, and that a long run of
+// paints, presses and skin changes gives back every GDI object it takes.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/builtin_skins.h"
+#include "app/main_form_win32.h"
+#include "app/web_links.h"
+#include "skin/data/skin_messages.h"
+#include "skintool/preview.h"
+#include "support/control_fakes.h"
+#include "support/temp_dir.h"
+#include "ui/application.h"
+#include "ui/bitmap_win32.h"
+#include "ui/handles.h"
+#include "ui/text_win32.h"
+#include "win32/screenshot.h"
+#include "win32/shell_fakes.h"
+
+namespace plumo::app {
+namespace {
+
+void Pump(DWORD milliseconds = 0) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    if (milliseconds) Sleep(5);
+  } while (GetTickCount() - start < milliseconds);
+}
+
+// What the screen shows in a rectangle of a window's client area.
+Bitmap ScreenPixels(HWND window, const Rect& client_rect) {
+  POINT origin{client_rect.left, client_rect.top};
+  ClientToScreen(window, &origin);
+  const ui::WindowDC screen(nullptr);
+  const ui::MemoryDC memory(screen.get());
+  const ui::DibSection section =
+      ui::CreateDibSection(Bitmap(client_rect.width(), client_rect.height()));
+  {
+    const ui::SelectedObject selected(memory.get(), section.handle.get());
+    BitBlt(memory.get(), 0, 0, client_rect.width(), client_rect.height(), screen.get(), origin.x,
+           origin.y, SRCCOPY);
+    GdiFlush();
+  }
+  return ui::BitmapFromHandle(section.handle.get());
+}
+
+// Where a tool button's caption stands: centred in the face's client rectangle (2, 2, W - 2,
+// 24), in a box two pixels wider than the text; pressed, one pixel right and down.
+Rect CaptionBox(int width, const std::string& caption, bool pressed) {
+  const TextExtent text = ui::ScreenTextMeasure().Extent({"Arial", 14, 0, 1}, caption);
+  const int cx = 2 + (width - 4) / 2;
+  const int tx = cx + (text.width + 1) / 2 - text.width;
+  const int ty = 13 - text.height / 2;
+  const int offset = pressed ? 1 : 0;
+  return Rect{tx, ty, tx + text.width + 2, ty + text.height}.offset_by(offset, offset);
+}
+
+// Pixels of `shown` that differ from `expected` outside `excluded`.
+int DifferingPixels(const Bitmap& shown, const Bitmap& expected, const Rect& excluded) {
+  int differing = 0;
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x) {
+      if (!excluded.contains({x, y})) differing += shown.pixel(x, y) != expected.pixel(x, y);
+    }
+  }
+  return differing;
+}
+
+// Cancels the next open dialog of this thread from inside its modal loop.
+bool g_dialog_seen = false;
+
+BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+  g_dialog_seen = true;
+  PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  return FALSE;
+}
+
+void CALLBACK WatchForDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
+  if (g_dialog_seen) KillTimer(nullptr, timer);
+}
+
+class SkinnedControls : public testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Application().Initialize();
+    ui::Application().OnException = [this](const std::string& text) { errors.push_back(text); };
+    ShellServices services;
+    services.create_view = [this](HWND parent, const RECT& bounds) {
+      return std::make_unique<test::FakeView>(parent, bounds, record);
+    };
+    services.open_address = [this](HWND owner, const std::string& address) {
+      record.opened.emplace_back(owner, address);
+    };
+    services.mixer = &mixer;
+    services.program_file = test::Utf8(dir.path()) + "\\plumo.exe";
+    services.classes_root = registry.get();
+    form = std::make_unique<TForm1>(std::move(services));
+    form->Timer1.SetEnabled(false);
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    // The pointer rests away from the window, so no control is hovered.
+    SetCursorPos(0, 0);
+    Pump(100);
+  }
+  void TearDown() override {
+    form.reset();
+    Pump();
+    ui::Application().OnException = nullptr;
+  }
+
+  std::vector<SkinSpeedButtonControl*> Buttons() const {
+    return {form->skSkinSpeedButton1.get(), form->skSkinSpeedButton2.get(),
+            form->skSkinSpeedButton3.get()};
+  }
+  // Moves the real pointer, and tells the form, as a mouse would.
+  void MoveTo(int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(form->Handle(), &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageW(form->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  }
+  void Send(UINT message, int x, int y) {
+    SendMessageW(form->Handle(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+                 MAKELPARAM(x, y));
+  }
+
+  test::TempDir dir;
+  test::TestRegistryKey registry{L"Software\\PlumoTests\\ControlClasses"};
+  test::ShellRecord record;
+  test::FakeMixer mixer;
+  std::vector<std::string> errors;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(SkinnedControls, ButtonsAreWindowlessAndPanelsKeepTheirChildrenInsideTheSkinBorder) {
+  HWND window = form->Handle();
+  for (SkinSpeedButtonControl* button : Buttons()) {
+    EXPECT_EQ(button->WindowHandle(), nullptr);
+    const Rect& b = button->BoundsRect();
+    EXPECT_EQ(ChildWindowFromPointEx(window, {b.left + 10, b.top + 10}, CWP_ALL), window);
+    EXPECT_EQ(b.height(), 26);
+    EXPECT_EQ(button->Target().NC, (Rect{2, 2, b.width() - 2, 24}));
+  }
+  EXPECT_EQ(form->skSkinPanel1->SectionIndex(), form->skSkinData1.FindControlIndex("panel"));
+  EXPECT_EQ(form->BrowserView1->BoundsRect(), (Rect{1, 1, 599, 356}));
+  EXPECT_EQ(form->skSkinPanel2->AlignRect(), (Rect{1, 1, 259, 23}));
+}
+
+TEST_F(SkinnedControls, ButtonFacesOnTheScreenAreTheSkinsInEachState) {
+  SkinSpeedButtonControl& update = *form->skSkinSpeedButton3;
+  const Rect bounds = update.BoundsRect();
+  const int x = bounds.left + 40;
+  const int y = bounds.top + 13;
+  struct Look {
+    skintool::ControlState state;
+    const char* name;
+  };
+  for (const Look look : {Look{skintool::ControlState::Normal, "normal"},
+                          Look{skintool::ControlState::Active, "hover"},
+                          Look{skintool::ControlState::Down, "pressed"}}) {
+    if (look.state == skintool::ControlState::Active) MoveTo(x, y);
+    if (look.state == skintool::ControlState::Down) Send(WM_LBUTTONDOWN, x, y);
+    UpdateWindow(form->Handle());
+    Pump(50);
+    const Bitmap shown = ScreenPixels(form->Handle(), bounds);
+    RECT screen{bounds.left, bounds.top, bounds.right, bounds.bottom};
+    MapWindowPoints(form->Handle(), HWND_DESKTOP, reinterpret_cast<POINT*>(&screen), 2);
+    test::SaveScreenshot(test::ScreenshotFolder() / ("button-" + std::string(look.name) + ".png"),
+                         screen);
+
+    const Bitmap skin =
+        skintool::RenderControl(form->skSkinData2, "toolbutton", 80, 25, look.state).image;
+    const Rect caption = CaptionBox(80, "Update", look.state == skintool::ControlState::Down);
+    EXPECT_EQ(DifferingPixels(shown, skin, caption), 0) << look.name;
+    // The caption is there, in the box.
+    EXPECT_GT(DifferingPixels(shown, skin, {}), 0) << look.name;
+  }
+  Send(WM_LBUTTONUP, x, y);
+  ASSERT_EQ(record.opened.size(), 1u);
+  EXPECT_EQ(record.opened[0].second, UpdateAddress());
+}
+
+TEST_F(SkinnedControls, ClickingOpenFlvOpensTheOpenDialog) {
+  const Rect b = form->skSkinSpeedButton1->BoundsRect();
+  g_dialog_seen = false;
+  SetTimer(nullptr, 0, 100, WatchForDialog);
+  MoveTo(b.left + 20, b.top + 10);
+  Send(WM_LBUTTONDOWN, b.left + 20, b.top + 10);
+  EXPECT_FALSE(g_dialog_seen);  // a press alone does not click
+  Send(WM_LBUTTONUP, b.left + 20, b.top + 10);
+  EXPECT_TRUE(g_dialog_seen);
+  EXPECT_THAT(errors, testing::IsEmpty());
+}
+
+TEST_F(SkinnedControls, PaintsPressesAndSkinChangesGiveBackTheirGdiObjects) {
+  HWND window = form->Handle();
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const long objects = ui::LiveGdiObjects();
+  const RECT strip{0, 360, 600, 397};
+  for (int i = 0; i < 10000; ++i) {
+    // Each button in turn rests, is hovered, and is pressed and dragged off; every look is
+    // painted, and so are both panels.
+    for (SkinSpeedButtonControl* button : Buttons()) {
+      switch (i % 3) {
+        case 0:
+          button->MouseEnter();
+          break;
+        case 1:
+          button->MouseDown(ui::TMouseButton::mbLeft, 5, 5);
+          break;
+        default:
+          button->MouseLeave();
+          button->MouseUp(ui::TMouseButton::mbLeft, -5, -5);
+          break;
+      }
+    }
+    RedrawWindow(window, &strip, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    form->skSkinPanel1->Invalidate();
+    form->skSkinPanel2->Invalidate();
+    UpdateWindow(form->skSkinPanel1->Handle());
+    UpdateWindow(form->skSkinPanel2->Handle());
+  }
+  for (int i = 0; i < 1000; ++i) {
+    for (TskSkinData* skin : {&form->skSkinData1, &form->skSkinData2}) {
+      SendMessageW(window, SKIN_MSG_BEFORE_CHANGE, reinterpret_cast<WPARAM>(skin),
+                   kSkinMessageParam);
+      SendMessageW(window, SKIN_MSG_CHANGED, reinterpret_cast<WPARAM>(skin), kSkinMessageParam);
+    }
+  }
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump();
+  EXPECT_EQ(ui::LiveGdiObjects(), objects);
+  EXPECT_TRUE(record.opened.empty());  // no press ended over its button
+  EXPECT_EQ(form->skSkinSpeedButton1->BoundsRect().height(), 26);
+}
+
+TEST(SkinnedControlsAlone, AControlWhoseSkinDataIsFreedShowsItsDefaultLook) {
+  ui::Application().Initialize();
+  ui::TFormLayout layout;
+  layout.class_name = L"TSkinControlsTestForm";
+  layout.client_width = 120;
+  layout.client_height = 60;
+  ui::TForm form(layout);
+  SkinSpeedButtonControl button(&form);
+  button.SetBounds(10, 10, 80, 25);
+  auto skin = std::make_unique<test::LoadedSkin>(BuiltinButtonsSkin());
+  button.SetSkinData(&skin->data);
+  form.Show();
+  SetCursorPos(0, 0);
+  Pump(50);
+  const Rect bounds = button.BoundsRect();
+  EXPECT_EQ(bounds.height(), 26);
+
+  NotifySkinDataRemoved(form, &skin->data);
+  skin.reset();
+  button.Invalidate();
+  UpdateWindow(form.Handle());
+  Pump(50);
+  const Bitmap shown = ScreenPixels(form.Handle(), bounds);
+  EXPECT_EQ(button.SkinData(), nullptr);
+  EXPECT_EQ(shown.pixel(0, 0), (Color{static_cast<int32_t>(GetSysColor(COLOR_BTNSHADOW))}));
+  EXPECT_EQ(shown.pixel(3, 3), (Color{static_cast<int32_t>(GetSysColor(COLOR_BTNFACE))}));
+}
+
+}  // namespace
+}  // namespace plumo::app
