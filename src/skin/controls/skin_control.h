@@ -60,8 +60,9 @@ class SkinControlBase : public SkinClient {
   virtual void MouseEntered();
   virtual void MouseLeft();
 
-  // Draws the whole control into `surface`, which the caller sizes to the control and fills
-  // with what lies under it (only a control that is not opaque lets any of it show).
+  // Draws the whole control into `surface`, the off-screen bitmap the platform then copies in
+  // one piece. It is brought to the control's size; a control that is not opaque finds in it
+  // what lies under it, and lets that show.
   virtual void PaintOn(Bitmap& surface, const ControlCanvas& canvas);
   virtual bool Opaque() const { return true; }
 
