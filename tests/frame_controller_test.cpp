@@ -15,7 +15,7 @@ using testing::ElementsAre;
 
 // A sizeable skin of 100 x 60 with borders of 4 (20 on top), five caption buttons in a strip
 // of their own and a caption drawn on the frame picture.
-std::string SizeableDescription(bool buttons_at_left) {
+std::string SizeableDescription(bool buttons_at_left, const std::string& extra = "") {
   std::string d =
       "[FORMINFO]\r\n"
       "lefttoppoint=10,20\r\nrighttoppoint=90,20\r\nleftbottompoint=10,56\r\n"
@@ -24,6 +24,7 @@ std::string SizeableDescription(bool buttons_at_left) {
       "hittestleftbottompoint=8,52\r\nhittestrightbottompoint=92,52\r\n"
       "captionrect=4,0,96,20\r\nbuttonsoffset=2\r\nborderwidth=3\r\n";
   d += buttons_at_left ? "buttonsinleft=1\r\n" : "buttonsinleft=0\r\n";
+  d += extra;
   d += "[SKINOBJECTS]\r\ncount=6\r\n0=caption:caption\r\n1=close:stdbutton\r\n"
        "2=max:stdbutton\r\n3=min:stdbutton\r\n4=rollup:stdbutton\r\n5=sysmenu:stdbutton\r\n"
        "[caption]\r\nskinrect=4,2,92,18\r\ntextrect=2,0,70,16\r\nfontname=Arial\r\n"
@@ -42,11 +43,12 @@ std::string SizeableDescription(bool buttons_at_left) {
   return d;
 }
 
-std::unique_ptr<test::LoadedSkin> SizeableSkin(bool buttons_at_left = false) {
+std::unique_ptr<test::LoadedSkin> SizeableSkin(bool buttons_at_left = false,
+                                               const std::string& extra = "") {
   return test::LoadSkin(test::PackageLayout()
                             .WithPicture(test::Bmp24(100, 60))
                             .WithActive({test::Bmp24(40, 60, 7)})
-                            .WithText(SizeableDescription(buttons_at_left)));
+                            .WithText(SizeableDescription(buttons_at_left, extra)));
 }
 
 TskActiveSkinObject& Object(FrameController& frame, std::string_view name) {
@@ -207,8 +209,8 @@ TEST(CaptionLayout, ALongCaptionEndsInDotsInsideItsRectangle) {
 
 class SizeableFrame : public testing::Test {
  protected:
-  void Load(bool at_left) {
-    skin = SizeableSkin(at_left);
+  void Load(bool at_left, const std::string& extra = "") {
+    skin = SizeableSkin(at_left, extra);
     host.frame = &frame;
     host.window = {100, 100, 400, 300};
     frame.BorderStyle = FrameBorderStyle::bsSizeable;
@@ -255,6 +257,23 @@ TEST_F(SizeableFrame, BorderIconsDecideWhichButtonsShowAndTheRowCloses) {
   frame.SetBorderIcons(biMinimize);
   // Without maximize the minimize button moves right into its place.
   EXPECT_EQ(Object(frame, "min").ObjectRect, (Rect{272, 0, 282, 12}));
+}
+
+TEST_F(SizeableFrame, AnInactiveFrameIsGreyedWhenTheSkinAsksForIt) {
+  Load(false, "autorenderinginactiveimage=1\r\ninactiveeffect=iegrayscale\r\n");
+  const Bitmap active = frame.PaintFrame()->window;
+  frame.NcActivate(false);
+  const FrameImage& inactive = *frame.PaintFrame();
+  int changed = 0;
+  for (int y = 0; y < 200; y += 3) {
+    for (int x = 0; x < 300; x += 3) {
+      if (inactive.client.contains({x, y})) continue;
+      const Color c = inactive.window.pixel(x, y);
+      ASSERT_TRUE(c.red() == c.green() && c.green() == c.blue()) << x << "," << y;
+      changed += c != active.pixel(x, y);
+    }
+  }
+  EXPECT_GT(changed, 100);
 }
 
 TEST_F(SizeableFrame, HitTestsFindTheCornersAndEdges) {

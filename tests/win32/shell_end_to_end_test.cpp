@@ -89,6 +89,10 @@ TEST(ShellEndToEnd, OpeningAVideoShowsTheWindowAndWritesItsPage) {
   GetClientRect(window, &client);
   EXPECT_EQ(client.right - client.left, 600);
   EXPECT_EQ(client.bottom - client.top, 397);
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  EXPECT_EQ(bounds.right - bounds.left, 606);
+  EXPECT_EQ(bounds.bottom - bounds.top, 430);
   wchar_t caption[64] = {};
   GetWindowTextW(window, caption, 64);
   EXPECT_STREQ(caption, L"Plumo FLV Player v1.25");
@@ -100,6 +104,18 @@ TEST(ShellEndToEnd, OpeningAVideoShowsTheWindowAndWritesItsPage) {
 
   Sleep(1500);  // let it paint
   EXPECT_TRUE(test::SaveScreenshot(test::ScreenshotFolder() / "shell.png"));
+
+  // The minimize button of the main window minimizes the program.
+  SetForegroundWindow(window);
+  Sleep(100);
+  SetCursorPos(bounds.left + 544, bounds.top + 15);
+  PostMessageW(window, WM_NCLBUTTONDOWN, HTOBJECT, MAKELPARAM(bounds.left + 544, bounds.top + 15));
+  Sleep(100);
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(-1, -1));
+  for (int i = 0; i < 20 && !IsIconic(window); ++i)
+    Sleep(50);
+  EXPECT_TRUE(IsIconic(window));
+  ShowWindow(window, SW_RESTORE);
 
   PostMessageW(window, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.get(), 15000) != WAIT_OBJECT_0) {

@@ -106,6 +106,13 @@ class SkinnedMainWindow : public testing::Test {
     const RECT r = Bounds();
     return r.bottom - r.top;
   }
+  // The platform's default handling of a right press on the caption waits for the release.
+  void RightClickCaption() {
+    HWND window = form->Handle();
+    PostMessageW(window, WM_NCRBUTTONDOWN, HTCAPTION, ScreenPoint(window, 200, 15));
+    PostMessageW(window, WM_RBUTTONUP, 0, MAKELPARAM(200, 15));
+    Pump(400);
+  }
   void Click(UINT down, UINT up, int x, int y) {
     HWND window = form->Handle();
     const LPARAM at = ScreenPoint(window, x, y);
@@ -189,14 +196,21 @@ TEST_F(SkinnedMainWindow, CloseButtonClosesOnlyWhenReleasedOverIt) {
   EXPECT_THAT(errors, IsEmpty());
 }
 
-TEST_F(SkinnedMainWindow, MinimizeButtonMinimizesTheApplication) {
-  HWND window = ShowActive();
+// The program's main form minimizes the whole application (checked with the real program);
+// any other skinned form goes to the first free place at the bottom of the work area.
+TEST_F(SkinnedMainWindow, MinimizeButtonOfAnotherFormTakesTheFirstFreePlace) {
+  ShowActive();
   SetCursorPos(Bounds().left + 544, Bounds().top + 15);
   Click(WM_NCLBUTTONDOWN, WM_LBUTTONUP, 544, 15);
-  EXPECT_TRUE(IsIconic(window));
-  EXPECT_EQ(Frame().WindowState(), FrameWindowState::wsNormal);
-  ShowWindow(window, SW_RESTORE);
-  Pump(50);
+  EXPECT_EQ(Frame().WindowState(), FrameWindowState::wsMinimized);
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT r = Bounds();
+  EXPECT_EQ(r.left, work.left);
+  EXPECT_EQ(r.bottom, work.bottom);
+  EXPECT_EQ(r.right - r.left, 210);
+  EXPECT_EQ(Height(), 33);
+  Frame().SetWindowState(FrameWindowState::wsNormal);
   EXPECT_EQ(Height(), 430);
 }
 
@@ -206,6 +220,7 @@ TEST_F(SkinnedMainWindow, CaptionDoubleClickRollsUpAndDown) {
   SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, caption);
   EXPECT_EQ(Height(), 33);
   EXPECT_TRUE(Frame().RollUpState());
+  Pump(100);
   test::SaveScreenshot(test::ScreenshotFolder() / "frame-rolled-up.png", Bounds());
   SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, ScreenPoint(window, 200, 15));
   EXPECT_EQ(Height(), 430);
@@ -213,11 +228,10 @@ TEST_F(SkinnedMainWindow, CaptionDoubleClickRollsUpAndDown) {
 }
 
 TEST_F(SkinnedMainWindow, RightClickOnTheCaptionOpensTheSystemMenu) {
-  HWND window = ShowActive();
+  ShowActive();
   g_menu = {};
   SetTimer(nullptr, 0, 50, ReadOpenMenu);
-  PostMessageW(window, WM_NCRBUTTONDOWN, HTCAPTION, ScreenPoint(window, 200, 15));
-  Pump(400);
+  RightClickCaption();
   ASSERT_TRUE(g_menu.seen);
   EXPECT_THAT(g_menu.captions, ElementsAre("最小化(&N)", "卷起(&L)", "-", "关闭(&C)\tAlt+F4"));
   EXPECT_FALSE(Frame().SkinnedMenuOpen());
@@ -226,23 +240,26 @@ TEST_F(SkinnedMainWindow, RightClickOnTheCaptionOpensTheSystemMenu) {
   g_menu = {};
   g_menu.choose = 1;
   SetTimer(nullptr, 0, 50, ReadOpenMenu);
-  PostMessageW(window, WM_NCRBUTTONDOWN, HTCAPTION, ScreenPoint(window, 200, 15));
-  Pump(400);
+  RightClickCaption();
   EXPECT_EQ(Height(), 33);
   g_menu = {};
   SetTimer(nullptr, 0, 50, ReadOpenMenu);
-  PostMessageW(window, WM_NCRBUTTONDOWN, HTCAPTION, ScreenPoint(window, 200, 15));
-  Pump(400);
+  RightClickCaption();
   EXPECT_THAT(g_menu.captions, ElementsAre("最小化(&N)", "恢复(&R)", "-", "关闭(&C)\tAlt+F4"));
 }
 
 TEST_F(SkinnedMainWindow, DeactivationChangesOnlyTheCaptionColour) {
   HWND window = ShowActive();
+  SetCursorPos(0, 0);
+  Pump(100);
   SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
   const FrameImage active = *Frame().PaintFrame();
+  // The platform shows what was drawn once its messages are handled.
+  Pump(100);
   test::SaveScreenshot(test::ScreenshotFolder() / "frame-active.png", Bounds());
   SendMessageW(window, WM_NCACTIVATE, FALSE, 0);
   const FrameImage inactive = *Frame().PaintFrame();
+  Pump(100);
   test::SaveScreenshot(test::ScreenshotFolder() / "frame-inactive.png", Bounds());
   EXPECT_EQ(active.window, inactive.window);
   ASSERT_EQ(active.texts.size(), 1u);

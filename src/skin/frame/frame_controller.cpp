@@ -165,8 +165,7 @@ void FrameController::ApplySkin() {
   loaded_ = false;
   pictures_.reset();
   client_tile_.reset();
-  clean_top_ = Bitmap();
-  clean_bottom_ = Bitmap();
+  pieces_ = {};
   if (skin_data_ != nullptr && !skin_data_->EmptySkin) {
     auto pictures = std::make_unique<Pictures>();
     pictures->frame = BitmapFromPicture(skin_data_->SkinPicture);
@@ -497,15 +496,24 @@ int32_t FrameController::CaptionCharset() const {
   return DefCaptionFont.font.charset;
 }
 
-void FrameController::DrawObjectsOnPieces(Bitmap& top, Bitmap& bottom,
-                                          std::vector<TextRun>& texts) {
-  const Rect& nc = geometry_.target.NC;
-  for (auto& object : objects_) {
-    if (!object->Visible) continue;
-    const bool on_bottom = object->ObjectRect.bottom > nc.top;
-    FrameCanvas canvas{on_bottom ? bottom : top, on_bottom ? Point{0, nc.bottom} : Point{0, 0},
-                       texts};
-    object->Draw(canvas, false);
+// The pieces at their places on the window: top at (0, 0), the sides under it, the bottom at
+// the foot.
+struct PiecePlace {
+  const Bitmap* piece;
+  Point at;
+};
+static std::array<PiecePlace, 4> PiecePlaces(const BorderPieces& p, int32_t W, int32_t H) {
+  const int32_t top_height = p.top.height();
+  return {PiecePlace{&p.top, {0, 0}}, PiecePlace{&p.left, {0, top_height}},
+          PiecePlace{&p.right, {W - p.right.width(), top_height}},
+          PiecePlace{&p.bottom, {0, H - p.bottom.height()}}};
+}
+
+void FrameController::CopyBorder(Bitmap& target, Point origin) const {
+  for (const PiecePlace& place : PiecePlaces(pieces_, W_, H_)) {
+    if (place.piece->is_empty()) continue;
+    CopyRect(target, Point{place.at.x - origin.x, place.at.y - origin.y}, *place.piece,
+             place.piece->rect());
   }
 }
 
@@ -529,29 +537,28 @@ const FrameImage* FrameController::PaintSkinned() {
   const Bitmap& picture = use_inactive ? pictures_->inactive : pictures_->frame;
   const StretchFlags stretch{skin.FrameStretchLeft, skin.FrameStretchTop, skin.FrameStretchRight,
                              skin.FrameStretchBottom};
-  BorderPieces pieces = ComposeBorderPieces(geometry_.anchors, geometry_.target, picture,
-                                            picture.rect(), W_, H_, stretch);
-  // What lies under the objects, for redrawing one of them alone.
-  clean_top_ = pieces.top;
-  clean_bottom_ = pieces.bottom;
-
+  // The pieces stay as composed, under the objects, for redrawing one object alone.
+  pieces_ = ComposeBorderPieces(geometry_.anchors, geometry_.target, picture, picture.rect(), W_,
+                                H_, stretch);
+  image_.window.Resize(W_, H_);
   image_.texts.clear();
-  DrawObjectsOnPieces(pieces.top, pieces.bottom, image_.texts);
+  CopyBorder(image_.window, {0, 0});
+  FrameCanvas canvas{image_.window, {0, 0}, image_.texts};
+  for (auto& object : objects_) {
+    if (object->Visible) object->Draw(canvas, false);
+  }
   if (!active_ && skin.AutoInactiveImage) {
-    for (Bitmap* piece : {&pieces.top, &pieces.left, &pieces.right, &pieces.bottom}) {
-      TskEffectBmp effect(std::move(*piece));
+    for (const PiecePlace& place : PiecePlaces(pieces_, W_, H_)) {
+      if (place.piece->is_empty()) continue;
+      const Rect area{place.at.x, place.at.y, place.at.x + place.piece->width(),
+                      place.at.y + place.piece->height()};
+      Bitmap piece(area.width(), area.height());
+      CopyRect(piece, Point{0, 0}, image_.window, area);
+      TskEffectBmp effect(std::move(piece));
       ApplyInactiveEffect(skin.InactiveEffectKind, effect);
-      *piece = effect.TakeBitmap();
+      CopyRect(image_.window, Point{area.left, area.top}, effect.bitmap(), effect.bitmap().rect());
     }
   }
-  image_.window.Resize(W_, H_);
-  const int32_t top_height = pieces.top.height();
-  CopyRect(image_.window, Point{0, 0}, pieces.top, pieces.top.rect());
-  CopyRect(image_.window, Point{0, top_height}, pieces.left, pieces.left.rect());
-  CopyRect(image_.window, Point{W_ - pieces.right.width(), top_height}, pieces.right,
-           pieces.right.rect());
-  CopyRect(image_.window, Point{0, H_ - pieces.bottom.height()}, pieces.bottom,
-           pieces.bottom.rect());
   const Rect& nc = geometry_.target.NC;
   image_.client = nc.top < nc.bottom ? nc : Rect{};
   return &image_;
@@ -618,16 +625,12 @@ void FrameController::RedrawObject(TskActiveSkinObject& object) {
     host_.DrawOnFrame(pixels, {r.left, r.top}, texts);
     return;
   }
-  const Rect& nc = geometry_.target.NC;
-  const bool on_bottom = r.bottom > nc.top;
-  const Bitmap& clean = on_bottom ? clean_bottom_ : clean_top_;
-  if (clean.is_empty()) {
+  if (pieces_.top.is_empty() && pieces_.bottom.is_empty()) {
     host_.RepaintFrame();
     return;
   }
-  const Point piece_origin = on_bottom ? Point{0, nc.bottom} : Point{0, 0};
   Bitmap pixels(r.width(), r.height());
-  CopyRect(pixels, Point{0, 0}, clean, r.offset_by(-piece_origin.x, -piece_origin.y));
+  CopyBorder(pixels, {r.left, r.top});
   std::vector<TextRun> texts;
   FrameCanvas canvas{pixels, {r.left, r.top}, texts};
   object.Draw(canvas, true);
@@ -1107,8 +1110,7 @@ void FrameController::SkinBeforeChange(const TskSkinData* sender) {
   if (captured_ >= 0) host_.ReleaseMouse();
   FreeObjects();
   pictures_.reset();
-  clean_top_ = Bitmap();
-  clean_bottom_ = Bitmap();
+  pieces_ = {};
   client_tile_.reset();
 }
 

@@ -13,6 +13,7 @@
 #include "skin/frame/frame_host.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/system_menu.h"
+#include "skin/paint/compose.h"
 #include "skin/paint/mask_region.h"
 #include "skin/paint/text.h"
 
@@ -237,7 +238,9 @@ class FrameController {
   bool MaskBlackAt(Point p) const;
   int32_t SkinnedHitTest(Point p);
   int32_t UnskinnedHitTest(Point p) const;
-  void DrawObjectsOnPieces(Bitmap& top, Bitmap& bottom, std::vector<TextRun>& texts);
+  // The composed border, without objects, copied onto `target` whose pixel (0, 0) is window
+  // point `origin`.
+  void CopyBorder(Bitmap& target, Point origin) const;
   const FrameImage* PaintSkinned();
   const FrameImage* PaintUnskinned();
   void LayoutDefaultButtons();
@@ -273,8 +276,7 @@ class FrameController {
   bool menu_open_ = false;
   bool timers_[3] = {false, false, false};
   FrameImage image_;
-  Bitmap clean_top_;
-  Bitmap clean_bottom_;
+  BorderPieces pieces_;
   std::optional<Bitmap> client_tile_;
 };
 

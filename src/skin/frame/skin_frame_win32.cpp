@@ -213,7 +213,12 @@ void TskSkinFrame::WndProc(ui::TMessage& m) {
     case WM_SIZE:
       Default(m);
       if (!c.LiveResize()) c.Size();
-      if (!c.LogoBitMap.is_empty()) RepaintClient();
+      if (GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) {
+        RepaintFrame();
+        RepaintClient();
+      } else if (!c.LogoBitMap.is_empty()) {
+        RepaintClient();
+      }
       return;
     case WM_SIZING:
       Default(m);
@@ -407,6 +412,8 @@ void TskSkinFrame::ShowWindowMessage(bool showing) {
     SetTimer(window, kFadeInTimer, 1, nullptr);
   }
   c.NudgeWidth();
+  // A platform menu bar would sit inside the skin's border; skinned forms go without one.
+  if (GetMenu(window) != nullptr) SetMenu(window, nullptr);
 }
 
 void TskSkinFrame::FadeIn() {
