@@ -12,25 +12,25 @@ command -v xwininfo >/dev/null || { echo "xwininfo (x11-utils) is needed"; exit 
 pid=$!
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
 
-id=
-for _ in $(seq 300); do
-  id=$(xwininfo -root -tree | awk '/"Plumo FLV Player v1.25": \("plumo.exe"/ { print $1; exit }')
-  [ -n "$id" ] && break
+# The X window exists, unmapped and in the platform's frame, before the skin reaches it: wait
+# until it is shown with the skin's size and shape, and report what it last was otherwise.
+verdict="the main window never reached the X server"
+for _ in $(seq 150); do
   sleep 0.1
+  id=$(xwininfo -root -tree | awk '/"Plumo FLV Player v1.25": \("plumo.exe"/ { print $1; exit }')
+  [ -n "$id" ] || continue
+  info=$(xwininfo -shape -id "$id")
+  grep -q "Map State: IsViewable" <<<"$info" || { verdict="the main window is never shown"; continue; }
+  width=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+  height=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+  if [ "$width" != 606 ] || [ "$height" != 430 ]; then
+    verdict="the X window is ${width} x ${height}, not 606 x 430"
+  elif grep -q "No window shape defined" <<<"$info" || ! grep -q "Window shape extents:" <<<"$info"; then
+    verdict="the X window has no shape: the skin's mask did not reach it"
+  else
+    echo "X window $id: 606 x 430, shaped"
+    exit 0
+  fi
 done
-[ -n "$id" ] || { echo "the main window never reached the X server"; exit 1; }
-
-info=$(xwininfo -shape -id "$id")
-width=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
-height=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
-status=0
-if [ "$width" != 606 ] || [ "$height" != 430 ]; then
-  echo "the X window is ${width} x ${height}, not 606 x 430"
-  status=1
-fi
-if grep -q "No window shape defined" <<<"$info" || ! grep -q "Window shape extents:" <<<"$info"; then
-  echo "the X window has no shape: the skin's mask did not reach it"
-  status=1
-fi
-[ "$status" = 0 ] && echo "X window $id: ${width} x ${height}, shaped"
-exit "$status"
+echo "$verdict"
+exit 1
