@@ -123,6 +123,18 @@ TEST(BuiltinSkins, AreStoredPropertiesHoldingALevelNineZlibStream) {
   }
 }
 
+TEST(BuiltinSkins, StateTheSizeTheyUnpackTo) {
+  for (const std::span<const uint8_t> property : {BuiltinWindowSkin(), BuiltinButtonsSkin()}) {
+    TskCompressedStoredSkin stored;
+    ReadBuiltinSkin(property, stored);
+    stored.SetUnpackedSize(0);
+    EXPECT_EQ(BuiltinSkinUnpackedSize(property), stored.DecompressPackage()->size());
+  }
+  EXPECT_EQ(BuiltinSkinUnpackedSize(
+                std::vector<uint8_t>(BuiltinWindowSkin().begin(), BuiltinWindowSkin().end())),
+            0u);
+}
+
 TEST(BuiltinSkins, AreTheSkinFoldersAsTheyStandNow) {
   // A stale build would carry old pictures or an old description.
   EXPECT_TRUE(std::ranges::equal(

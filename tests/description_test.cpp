@@ -122,6 +122,14 @@ TEST(SkinDescription, EraseSectionRemovesEveryOccurrenceAndNothingElse) {
   EXPECT_EQ(d.sections().size(), 1u);
 }
 
+TEST(SkinDescription, AShadowedSectionStaysShadowedWhenAnotherIsErased) {
+  auto d = SkinDescription::Parse("[a]\nx=1\n[b]\ny=2\n[A]\nx=shadowed\n");
+  EXPECT_EQ(Value(d, "b", "y"), "2");  // the last section looked up sits where [A] moves to
+  d.EraseSection("b");
+  EXPECT_EQ(Value(d, "a", "x"), "1");
+  EXPECT_EQ(Value(d, "A", "x"), "1");
+}
+
 TEST(SkinDescription, ToTextWritesLinesThatParseBackToTheSameDescription) {
   auto d = SkinDescription::Parse("junk\r[one]\n a = 1 \n;c\n[two]\r\nb=x=y\n[one]\nc=3\n");
   d.WriteString("three", "k", "v");

@@ -133,6 +133,21 @@ TEST(SkinDataLoad, TakesPicturesNamesAndSectionObjectsFromThePackage) {
   EXPECT_EQ(button.FontColor, Color{12163713});
 }
 
+TEST(SkinDataLoad, APictureKeepsItsBytesAfterTheSkinIsGone) {
+  // The pictures lie in the unpacked package and share it: a copy keeps it alive.
+  TskCompressedStoredSkin stored;
+  Fill(stored, NightSkin());
+  Picture mask;
+  {
+    TskSkinData skin;
+    skin.SetCompressedStoredSkin(&stored);
+    mask = skin.SkinMask;
+    skin.ClearSkin();
+  }
+  EXPECT_EQ(mask, test::PictureFrom(Bmp24(210, 282, 9)));
+  EXPECT_EQ(mask.width(), 210);
+}
+
 TEST(SkinDataLoad, FindsSectionsByExactNameInListOrder) {
   TskCompressedStoredSkin stored;
   Fill(stored, PackageLayout().WithText(

@@ -94,6 +94,28 @@ TEST(StoredSkin, BadDataIsACompressionError) {
   EXPECT_LE(target.Size(), (1u << 19) + 4096);
 }
 
+TEST(StoredSkin, AnUnpackedSizeIsOnlyAHint) {
+  const Bytes package = test::MakePackage(
+      test::PackageLayout().WithPicture(test::Bmp24(150, 100)).WithText("[VERSION]\r\n"));
+  Bytes compressed = test::ZlibCompress(package);
+  compressed.insert(compressed.end(), {1, 2, 3});  // behind the zlib stream: never unpacked
+  TskCompressedStoredSkin skin;
+  Hold(skin, compressed);
+  EXPECT_EQ(skin.UnpackedSize(), 0u);
+  for (const uint64_t size : {uint64_t{0}, uint64_t{1}, package.size() - 1, package.size(),
+                              package.size() + 1, package.size() * 100}) {
+    skin.SetUnpackedSize(size);
+    const SharedBytes unpacked = skin.DecompressPackage();
+    EXPECT_TRUE(std::ranges::equal(*unpacked, package)) << size;
+  }
+  // A stated size does not lift the limit, and new data forgets it.
+  skin.SetUnpackedSize(package.size());
+  EXPECT_THROW(skin.DecompressPackage(package.size() - 1), EDecompressionError);
+  EXPECT_EQ(skin.DecompressPackage(package.size())->size(), package.size());
+  Hold(skin, compressed);
+  EXPECT_EQ(skin.UnpackedSize(), 0u);
+}
+
 TEST(StoredSkin, CompressedDataPropertyRoundTrips) {
   TskCompressedStoredSkin skin;
   const Bytes data = test::ZlibCompress(test::MakePackage(test::PackageLayout()));

@@ -8,6 +8,7 @@ namespace plumo {
 void ReadBuiltinSkin(std::span<const uint8_t> property, TskCompressedStoredSkin& stored_skin) {
   SpanStream stream(property);
   stored_skin.ReadCompressedDataProperty(stream);
+  stored_skin.SetUnpackedSize(BuiltinSkinUnpackedSize(property));
 }
 
 }  // namespace plumo

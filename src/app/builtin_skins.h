@@ -15,7 +15,12 @@ class TskCompressedStoredSkin;
 std::span<const uint8_t> BuiltinWindowSkin();
 std::span<const uint8_t> BuiltinButtonsSkin();
 
-// Fills a stored skin from one of the above, as reading the window's layout would.
+// The size one of the above unpacks to, measured when it was packed, so loading it takes its
+// memory in one piece; 0 for any other bytes.
+uint64_t BuiltinSkinUnpackedSize(std::span<const uint8_t> property);
+
+// Fills a stored skin from one of the above, as reading the window's layout would, with the
+// size it unpacks to.
 void ReadBuiltinSkin(std::span<const uint8_t> property, TskCompressedStoredSkin& stored_skin);
 
 }  // namespace plumo

@@ -34,8 +34,16 @@ std::vector<uint8_t> PackStoredSkinProperty(const std::filesystem::path& descrip
   return property.TakeBytes();
 }
 
+uint64_t UnpackedSize(std::span<const uint8_t> property) {
+  TskCompressedStoredSkin stored_skin;
+  SpanStream stream(property);
+  stored_skin.ReadCompressedDataProperty(stream);
+  return stored_skin.DecompressPackage()->size();
+}
+
 std::string BuiltinSkinsSource(std::span<const uint8_t> window_skin,
-                               std::span<const uint8_t> buttons_skin) {
+                               std::span<const uint8_t> buttons_skin, uint64_t window_unpacked,
+                               uint64_t buttons_unpacked) {
   std::ostringstream out;
   out << "// Made by skinart embed from skins/window and skins/buttons; do not edit.\n"
          "#include \"app/builtin_skins.h\"\n\n"
@@ -47,6 +55,15 @@ std::string BuiltinSkinsSource(std::span<const uint8_t> window_skin,
   out << "\n}  // namespace\n\n"
          "std::span<const uint8_t> BuiltinWindowSkin() { return kWindowSkin; }\n"
          "std::span<const uint8_t> BuiltinButtonsSkin() { return kButtonsSkin; }\n\n"
+         "uint64_t BuiltinSkinUnpackedSize(std::span<const uint8_t> property) {\n"
+         "  if (property.data() == kWindowSkin) return "
+      << window_unpacked
+      << ";\n"
+         "  if (property.data() == kButtonsSkin) return "
+      << buttons_unpacked
+      << ";\n"
+         "  return 0;\n"
+         "}\n\n"
          "}  // namespace plumo\n";
   return out.str();
 }

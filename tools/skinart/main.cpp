@@ -22,9 +22,10 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   if (args.size() == 4 && args[0] == "embed") {
-    const std::string source =
-        skinart::BuiltinSkinsSource(skinart::PackStoredSkinProperty(PathFromText(args[2])),
-                                    skinart::PackStoredSkinProperty(PathFromText(args[3])));
+    const std::vector<uint8_t> window = skinart::PackStoredSkinProperty(PathFromText(args[2]));
+    const std::vector<uint8_t> buttons = skinart::PackStoredSkinProperty(PathFromText(args[3]));
+    const std::string source = skinart::BuiltinSkinsSource(
+        window, buttons, skinart::UnpackedSize(window), skinart::UnpackedSize(buttons));
     WriteFileBytes(PathFromText(args[1]),
                    std::span(reinterpret_cast<const uint8_t*>(source.data()), source.size()));
     return 0;

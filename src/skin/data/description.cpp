@@ -1,6 +1,9 @@
 #include "skin/data/description.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace plumo {
 namespace {
@@ -23,18 +26,48 @@ char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Only ASCII letters fold: the other bytes belong to the code page and must match exactly.
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiLower(x) == AsciiLower(y);
-         });
+uint64_t Load64(const char* p) {
+  uint64_t v = 0;
+  std::memcpy(&v, p, sizeof v);
+  return v;
 }
 
-std::string LowerName(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower)
-    c = AsciiLower(c);
-  return lower;
+// Names are short and nearly always spelt alike: equal bytes are tried before folding, eight
+// at a time where the name allows.
+bool SameBytes(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n >= 8 && n <= 16) {
+    return Load64(a.data()) == Load64(b.data()) &&
+           Load64(a.data() + n - 8) == Load64(b.data() + n - 8);
+  }
+  return std::memcmp(a.data(), b.data(), n) == 0;
+}
+
+// Only ASCII letters fold: the other bytes belong to the code page and must match exactly.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (SameBytes(a, b)) return true;
+  return std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+// Names that match must hash alike. Setting bit 5 of every byte folds the letters as
+// SameName does and changes other bytes the same way on both sides; the length, the first
+// and the last eight bytes are enough to spread the few names a skin has.
+size_t NameHash(std::string_view name) {
+  constexpr uint64_t kFold = 0x2020202020202020u;
+  const size_t n = name.size();
+  uint64_t head = 0;
+  uint64_t tail = 0;
+  if (n >= 8) {
+    head = Load64(name.data()) | kFold;
+    tail = Load64(name.data() + n - 8) | kFold;
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      head = (head << 8) | (static_cast<unsigned char>(name[i]) | 0x20u);
+  }
+  const uint64_t hash = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ n;
+  return static_cast<size_t>(hash ^ (hash >> 29));
 }
 
 const std::vector<SkinDescription::Entry>& NoEntries() {
@@ -47,16 +80,26 @@ const std::vector<SkinDescription::Entry>& NoEntries() {
 template <typename LineFunction>
 void ForEachLine(std::string_view text, LineFunction line) {
   text = text.substr(0, text.find('\0'));
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      line(text.substr(start));
-      break;
-    }
-    line(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  // The next CR and the next LF are each searched for with memchr and remembered until the
+  // walk passes them: one pass over the text whichever line breaks it uses, instead of
+  // testing every byte against both.
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const auto next = [end](const char* from, char c) {
+    const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
+    return found != nullptr ? static_cast<const char*>(found) : end;
+  };
+  const char* start = begin;
+  const char* cr = next(start, '\r');
+  const char* lf = next(start, '\n');
+  while (start < end) {
+    if (cr < start) cr = next(start, '\r');
+    if (lf < start) lf = next(start, '\n');
+    const char* stop = std::min(cr, lf);
+    line(std::string_view(start, static_cast<size_t>(stop - start)));
+    if (stop == end) break;
+    start = stop + 1;
+    if (stop == cr && start == lf) ++start;
   }
 }
 
@@ -118,6 +161,8 @@ SkinDescription SkinDescription::Parse(std::string_view text) {
     void OnSection(std::string_view name, size_t) {
       // A repeated section stays a section of its own, so lookups keep finding the first one.
       sections.push_back({std::string(name), {}});
+      // Room for a typical section's keys up front, instead of regrowing key by key.
+      sections.back().entries.reserve(32);
     }
     void OnKey(std::string_view key, std::string_view value, size_t) {
       sections.back().entries.push_back({std::string(key), std::string(value)});
@@ -133,14 +178,35 @@ SkinDescription SkinDescription::Parse(std::string_view text) {
 }
 
 void SkinDescription::RebuildIndex() {
-  index_.clear();
+  // Positions may have moved; the first section is always the first of its name.
+  last_found_ = 0;
+  index_.assign(std::bit_ceil(std::max<size_t>(8, sections_.size() * 2)), 0);
   for (size_t i = 0; i < sections_.size(); ++i)
-    index_.emplace(LowerName(sections_[i].name), i);
+    IndexSection(i);
+}
+
+void SkinDescription::IndexSection(size_t position) {
+  const size_t mask = index_.size() - 1;
+  for (size_t slot = NameHash(sections_[position].name) & mask;; slot = (slot + 1) & mask) {
+    if (index_[slot] == 0) {
+      index_[slot] = static_cast<uint32_t>(position + 1);
+      return;
+    }
+    if (SameName(sections_[index_[slot] - 1].name, sections_[position].name)) return;
+  }
 }
 
 const SkinDescription::Section* SkinDescription::FindSection(std::string_view name) const {
-  const auto found = index_.find(LowerName(name));
-  return found != index_.end() ? &sections_[found->second] : nullptr;
+  if (last_found_ < sections_.size() && SameName(sections_[last_found_].name, name)) {
+    return &sections_[last_found_];
+  }
+  if (index_.empty()) return nullptr;
+  const size_t mask = index_.size() - 1;
+  for (size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
+    if (index_[slot] == 0) return nullptr;
+    last_found_ = index_[slot] - 1;
+    if (SameName(sections_[last_found_].name, name)) return &sections_[last_found_];
+  }
 }
 
 SkinDescription::Section* SkinDescription::FindSection(std::string_view name) {
@@ -178,7 +244,11 @@ void SkinDescription::WriteString(std::string_view section, std::string_view key
   Section* target = FindSection(section);
   if (target == nullptr) {
     sections_.push_back({std::string(section), {}});
-    index_.emplace(LowerName(section), sections_.size() - 1);
+    if (sections_.size() * 2 > index_.size()) {
+      RebuildIndex();
+    } else {
+      IndexSection(sections_.size() - 1);
+    }
     target = &sections_.back();
   }
   for (Entry& entry : target->entries) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,10 +65,19 @@ class SkinDescription {
   Section* FindSection(std::string_view name);
   void RebuildIndex();
 
+  // Adds section `position` to the index unless a section of the same name is there already.
+  void IndexSection(size_t position);
+
   std::vector<Section> sections_;
-  // Lower-cased section name to the position of its first occurrence: a skin is read key by
-  // key, so every lookup would otherwise walk all sections.
-  std::unordered_map<std::string, size_t> index_;
+  // Section name to the position of its first occurrence: a skin is read key by key, so every
+  // lookup would otherwise walk all sections. An open-addressed table of position + 1 (0 for
+  // a free slot), a power of two in size and at most half full, hashed by the folded name: a
+  // lookup neither copies the name nor divides.
+  std::vector<uint32_t> index_;
+  // Lookups come in runs: a section object reads all its keys in turn, so the section found
+  // last is tried before the index. Remembering it makes a lookup write, so one description
+  // is never read from two threads; only the thread that loads a skin reads it.
+  mutable size_t last_found_ = 0;
 };
 
 }  // namespace plumo

@@ -1,5 +1,7 @@
 #include "skin/data/package.h"
 
+#include <memory>
+
 #include "base/errors.h"
 #include "skin/data/stream_view.h"
 
@@ -7,36 +9,49 @@ namespace plumo {
 
 namespace {
 
+// Walks an unpacked package in place; every record stays where it lies.
 class PackageReader {
  public:
-  explicit PackageReader(Stream& stream) : stream_(stream), start_(stream.Position()) {}
+  explicit PackageReader(const SharedBytes& bytes) : bytes_(bytes) {}
 
-  size_t offset() { return static_cast<size_t>(stream_.Position() - start_); }
+  size_t offset() const { return offset_; }
+  size_t left() const { return bytes_->size() - offset_; }
+
+  int32_t ReadInt32() {
+    if (left() < 4) throw EReadError();
+    const uint8_t* p = bytes_->data() + offset_;
+    offset_ += 4;
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                (static_cast<uint32_t>(p[2]) << 16) |
+                                (static_cast<uint32_t>(p[3]) << 24));
+  }
 
   PackageRecord ReadRecord() {
     PackageRecord record;
-    record.offset = offset();
-    record.picture = Picture::ReadRecord(stream_);
+    record.offset = offset_;
+    record.picture = Picture::ReadRecord(bytes_, offset_);
+    offset_ += record.picture.record().size();
     return record;
   }
 
   // Any non-zero flag marks the slot empty, with nothing more belonging to it.
   std::optional<PackageRecord> ReadFlaggedRecord() {
-    uint8_t flag = 0;
-    stream_.ReadBuffer(&flag, 1);
+    if (left() < 1) throw EReadError();
+    const uint8_t flag = (*bytes_)[offset_++];
     if (flag != 0) return std::nullopt;
     return ReadRecord();
   }
 
   std::string ReadRest() {
-    std::string text(static_cast<size_t>(BytesLeft(stream_)), '\0');
-    stream_.ReadBuffer(text.data(), text.size());
+    const auto* rest = reinterpret_cast<const char*>(bytes_->data() + offset_);
+    std::string text(rest, left());
+    offset_ = bytes_->size();
     return text;
   }
 
  private:
-  Stream& stream_;
-  int64_t start_;
+  const SharedBytes& bytes_;
+  size_t offset_ = 0;
 };
 
 void WriteFlaggedRecord(Stream& stream, const std::optional<PackageRecord>& slot) {
@@ -48,10 +63,11 @@ void WriteFlaggedRecord(Stream& stream, const std::optional<PackageRecord>& slot
 
 }  // namespace
 
-SkinPackage ReadSkinPackage(Stream& stream) {
-  PackageReader reader(stream);
+SkinPackage ReadSkinPackage(const SharedBytes& bytes) {
+  if (bytes == nullptr) throw EReadError();
+  PackageReader reader(bytes);
   SkinPackage package;
-  package.version = ReadInt32(stream);
+  package.version = reader.ReadInt32();
   if (package.version > kSkinPackageVersion) {
     package.too_new = true;
     return package;
@@ -64,10 +80,10 @@ SkinPackage ReadSkinPackage(Stream& stream) {
     reader.ReadFlaggedRecord();
     reader.ReadFlaggedRecord();
   }
-  const int32_t count = ReadInt32(stream);
+  const int32_t count = reader.ReadInt32();
   for (int32_t i = 0; i < count; ++i) {
     // A record is at least a file header; checking first keeps a wild count from reserving.
-    if (BytesLeft(stream) < Picture::kFileHeaderSize) throw EReadError();
+    if (reader.left() < Picture::kFileHeaderSize) throw EReadError();
     package.active_pictures.push_back(reader.ReadRecord());
   }
   package.description_offset = reader.offset();
@@ -76,8 +92,14 @@ SkinPackage ReadSkinPackage(Stream& stream) {
 }
 
 SkinPackage ReadSkinPackage(std::span<const uint8_t> bytes) {
-  SpanStream stream(bytes);
-  return ReadSkinPackage(stream);
+  return ReadSkinPackage(std::make_shared<const ByteBuffer>(bytes.begin(), bytes.end()));
+}
+
+SkinPackage ReadSkinPackage(Stream& stream) {
+  auto bytes = std::make_shared<ByteBuffer>();
+  bytes->resize(static_cast<size_t>(BytesLeft(stream)));
+  stream.ReadBuffer(bytes->data(), bytes->size());
+  return ReadSkinPackage(SharedBytes(std::move(bytes)));
 }
 
 void WriteSkinPackage(const SkinPackage& package, Stream& stream) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/byte_buffer.h"
 #include "base/stream.h"
 #include "skin/data/picture.h"
 
@@ -43,8 +44,11 @@ struct SkinPackage {
   size_t description_offset = 0;
 };
 
-// Reads a whole package. A package that ends where a flag, a count or a record should
-// begin throws EReadError; a bad record throws what Picture::ReadRecord throws.
+// Reads a whole package where it lies: its pictures refer to their records in `bytes` and keep
+// them alive. A package that ends where a flag, a count or a record should begin throws
+// EReadError; a bad record throws what Picture::ReadRecord throws.
+SkinPackage ReadSkinPackage(const SharedBytes& bytes);
+// The same from bytes the caller keeps: they are copied once, as a whole.
 SkinPackage ReadSkinPackage(std::span<const uint8_t> bytes);
 // The same from the stream's position to its end; offsets count from that position.
 SkinPackage ReadSkinPackage(Stream& stream);

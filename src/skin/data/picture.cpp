@@ -1,6 +1,8 @@
 #include "skin/data/picture.h"
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "base/errors.h"
 #include "skin/data/file_bytes.h"
@@ -124,10 +126,11 @@ void CheckPixelsFillImage(const InfoFields& info, uint64_t pixel_bytes) {
   if (pixel_bytes < *needed) throw EInvalidGraphic();
 }
 
-// Appends record bytes from a stream, refusing any claim larger than what is left.
-class RecordReader {
+// Takes record bytes from a stream into a buffer of the picture's own, refusing any claim
+// larger than what is left.
+class StreamSource {
  public:
-  explicit RecordReader(Stream& stream) : stream_(stream), left_(BytesLeft(stream)) {}
+  explicit StreamSource(Stream& stream) : stream_(stream), left_(BytesLeft(stream)) {}
 
   const uint8_t* Take(uint64_t count) {
     if (count > left_) throw EReadError();
@@ -141,18 +144,38 @@ class RecordReader {
   const uint8_t* data() const { return bytes_.data(); }
   uint64_t left() const { return left_; }
   size_t size() const { return bytes_.size(); }
-  std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
+  ByteBuffer TakeBytes() { return std::move(bytes_); }
 
  private:
   Stream& stream_;
   uint64_t left_;
-  std::vector<uint8_t> bytes_;
+  ByteBuffer bytes_;
+};
+
+// Walks a record where it lies in bytes that are already in memory.
+class SpanSource {
+ public:
+  explicit SpanSource(std::span<const uint8_t> rest) : rest_(rest) {}
+
+  const uint8_t* Take(uint64_t count) {
+    if (count > rest_.size() - taken_) throw EReadError();
+    const uint8_t* at = rest_.data() + taken_;
+    taken_ += static_cast<size_t>(count);
+    return at;
+  }
+  const uint8_t* data() const { return rest_.data(); }
+  uint64_t left() const { return rest_.size() - taken_; }
+  size_t size() const { return taken_; }
+
+ private:
+  std::span<const uint8_t> rest_;
+  size_t taken_ = 0;
 };
 
 }  // namespace
 
-Picture Picture::ReadRecord(Stream& stream) {
-  RecordReader reader(stream);
+template <typename Source>
+Picture Picture::Parse(Source& reader) {
   const uint8_t* file_header = reader.Take(kFileHeaderSize);
   if (file_header[0] != 'B' || file_header[1] != 'M') throw EInvalidGraphic();
 
@@ -188,12 +211,27 @@ Picture Picture::ReadRecord(Stream& stream) {
     // Compressed pixels carry no length of their own: the record runs to the end.
     reader.Take(reader.left());
   }
-
-  picture.record_ = reader.TakeBytes();
   if (masks_offset != 0) {
-    const uint8_t* m = picture.record_.data() + masks_offset;
+    const uint8_t* m = reader.data() + masks_offset;
     picture.masks_ = BitFieldMasks{Le32(m), Le32(m + 4), Le32(m + 8)};
   }
+  return picture;
+}
+
+Picture Picture::ReadRecord(Stream& stream) {
+  StreamSource reader(stream);
+  Picture picture = Parse(reader);
+  picture.owner_ = std::make_shared<const ByteBuffer>(reader.TakeBytes());
+  picture.record_ = *picture.owner_;
+  return picture;
+}
+
+Picture Picture::ReadRecord(const SharedBytes& bytes, size_t offset) {
+  if (bytes == nullptr || offset > bytes->size()) throw EReadError();
+  SpanSource reader(std::span<const uint8_t>(*bytes).subspan(offset));
+  Picture picture = Parse(reader);
+  picture.owner_ = bytes;
+  picture.record_ = std::span<const uint8_t>(*bytes).subspan(offset, reader.size());
   return picture;
 }
 
@@ -242,10 +280,11 @@ Picture Picture::LoadFile(const std::filesystem::path& path) {
   if (pixel_offset > file.size() || pixel_bytes > file.size() - pixel_offset) throw EReadError();
 
   // The record is the classic shape with no gap: headers, masks, colour table, pixels.
-  std::vector<uint8_t> record;
+  auto record_bytes = std::make_shared<ByteBuffer>();
+  ByteBuffer& record = *record_bytes;
   record.reserve(static_cast<size_t>(kFileHeaderSize + record_header_size + kMaskBytes +
                                      table_bytes + pixel_bytes));
-  record.resize(kFileHeaderSize);
+  record.assign(kFileHeaderSize, 0);
   record[0] = 'B';
   record[1] = 'M';
   record.insert(record.end(), header, header + record_header_size);
@@ -258,12 +297,15 @@ Picture Picture::LoadFile(const std::filesystem::path& path) {
                 file.begin() + static_cast<ptrdiff_t>(pixel_offset + pixel_bytes));
   PutLe32(record.data() + 2, static_cast<uint32_t>(record.size()));
 
-  SpanStream view(record);
-  return ReadRecord(view);
+  return ReadRecord(std::move(record_bytes), 0);
 }
 
 void Picture::WriteRecord(Stream& stream) const {
   stream.WriteBuffer(record_.data(), record_.size());
+}
+
+bool operator==(const Picture& a, const Picture& b) {
+  return std::ranges::equal(a.record_, b.record_);
 }
 
 size_t Picture::color_count() const {
@@ -276,7 +318,7 @@ Color Picture::color(size_t index) const {
 }
 
 std::span<const uint8_t> Picture::color_table() const {
-  return std::span<const uint8_t>(record_).subspan(color_table_offset_, color_table_size_);
+  return record_.subspan(color_table_offset_, color_table_size_);
 }
 
 size_t Picture::row_stride() const {
@@ -284,7 +326,7 @@ size_t Picture::row_stride() const {
 }
 
 std::span<const uint8_t> Picture::pixels() const {
-  return std::span<const uint8_t>(record_).subspan(pixels_offset_);
+  return record_.subspan(pixels_offset_);
 }
 
 }  // namespace plumo

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "base/byte_buffer.h"
 #include "base/color.h"
 #include "base/stream.h"
 
@@ -24,6 +25,10 @@ struct BitFieldMasks {
 // One picture record of a skin package: a Windows BMP file image, kept byte for byte so it
 // goes back into a package exactly as it came out. The accessors describe the record; turning
 // pixels into a surface is the painting code's business.
+//
+// The record's bytes are shared, never changed: a picture read from an unpacked package lies
+// where it was unpacked and keeps the whole package alive, and copies of a picture share the
+// same bytes.
 class Picture {
  public:
   static constexpr uint32_t kFileHeaderSize = 14;
@@ -40,6 +45,9 @@ class Picture {
   // Throws EInvalidGraphic for a record this program cannot read and EReadError when the
   // record claims more bytes than are left; nothing is allocated for such claims.
   static Picture ReadRecord(Stream& stream);
+  // Reads the record that starts at `offset` of `bytes`, where it lies: nothing is copied and
+  // the picture holds on to `bytes`. Fails exactly as reading it from a stream does.
+  static Picture ReadRecord(const SharedBytes& bytes, size_t offset);
 
   // Loads a BMP file from disk for packing. Files with the larger headers of newer editors
   // become records with the 40-byte header; compressed pixels other than bit fields are
@@ -76,10 +84,14 @@ class Picture {
   // The whole record as it stands in a package.
   std::span<const uint8_t> record() const { return record_; }
 
-  friend bool operator==(const Picture& a, const Picture& b) { return a.record_ == b.record_; }
+  friend bool operator==(const Picture& a, const Picture& b);
 
  private:
-  std::vector<uint8_t> record_;
+  template <typename Source>
+  static Picture Parse(Source& source);
+
+  SharedBytes owner_;
+  std::span<const uint8_t> record_;
   uint32_t header_size_ = 0;
   int32_t width_ = 0;
   int32_t height_ = 0;

@@ -99,9 +99,8 @@ void TskSkinData::LoadFromStoredSkin(const TskCompressedStoredSkin& stored_skin)
   BroadcastSkinMessage(SKIN_MSG_BEFORE_CHANGE);
   ClearSkin();
 
-  MemoryStream unpacked;
-  stored_skin.DecompressPackage(unpacked);
-  SkinPackage package = ReadSkinPackage(unpacked.bytes());
+  // The pictures stay where they were unpacked and keep the package alive between them.
+  SkinPackage package = ReadSkinPackage(stored_skin.DecompressPackage());
   if (package.too_new) return;
 
   if (package.picture) SkinPicture = std::move(package.picture->picture);

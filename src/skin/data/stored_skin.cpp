@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -19,7 +20,6 @@ namespace {
 constexpr std::array<const char*, 5> kRequiredSections = {"VERSION", "PICTURES", "FORMINFO",
                                                           "SKINOBJECTS", "SKINCONTROLS"};
 constexpr const char* kPictures = "PICTURES";
-constexpr size_t kUnpackStep = 64 * 1024;
 
 // The part after the last folder or drive separator; skins written on Windows use
 // backslashes whatever system reads them.
@@ -74,26 +74,20 @@ void TskCompressedStoredSkin::SetCompressedFileName(const std::string& value) {
   LoadCompressedFile(PathFromText(value));
 }
 
+SharedBytes TskCompressedStoredSkin::DecompressPackage(uint64_t limit) const {
+  return std::make_shared<const ByteBuffer>(InflateWhole(compressed_, unpacked_size_, limit));
+}
+
 void TskCompressedStoredSkin::DecompressPackage(MemoryStream& target, uint64_t limit) const {
-  SpanStream source(compressed_);
-  TDecompressionStream decompressor(source, limit);
-  // Large steps let zlib write straight into the buffer instead of copying every byte into its
-  // history window as well; the bytes delivered are the same for any step.
-  std::vector<uint8_t> buffer(kUnpackStep);
-  for (;;) {
-    const size_t count = decompressor.Read(buffer.data(), buffer.size());
-    if (count == 0) break;
-    target.WriteBuffer(buffer.data(), count);
-  }
-  // Data cut short inflates to a plausible but truncated package, which would load with part
-  // of its description silently missing.
-  if (!decompressor.at_end()) throw EDecompressionError();
+  const SharedBytes package = DecompressPackage(limit);
+  target.WriteBuffer(package->data(), package->size());
 }
 
 void TskCompressedStoredSkin::ReadCompressedData(Stream& stream) {
   std::vector<uint8_t> bytes(static_cast<size_t>(BytesLeft(stream)));
   stream.ReadBuffer(bytes.data(), bytes.size());
   compressed_ = std::move(bytes);
+  unpacked_size_ = 0;
 }
 
 void TskCompressedStoredSkin::WriteCompressedData(Stream& stream) const {
@@ -114,6 +108,7 @@ void TskCompressedStoredSkin::ReadCompressedDataProperty(Stream& stream) {
   std::vector<uint8_t> bytes(static_cast<size_t>(count));
   stream.ReadBuffer(bytes.data(), bytes.size());
   compressed_ = std::move(bytes);
+  unpacked_size_ = 0;
 }
 
 void TskCompressedStoredSkin::WriteCompressedDataProperty(Stream& stream) const {
@@ -148,7 +143,9 @@ bool TskCompressedStoredSkin::PackDescriptionFile(const std::filesystem::path& p
     package.description += "\r\n";
   }
 
-  compressed_ = CompressPackage(WriteSkinPackage(package));
+  const std::vector<uint8_t> unpacked = WriteSkinPackage(package);
+  compressed_ = CompressPackage(unpacked);
+  unpacked_size_ = unpacked.size();
   return true;
 }
 
@@ -158,11 +155,13 @@ bool TskCompressedStoredSkin::LoadCompressedFile(const std::filesystem::path& pa
   const int32_t version = ReadInt32(stream);
   if (version > kSkinPackageVersion) {
     compressed_.clear();
+    unpacked_size_ = 0;
     return false;
   }
   const int32_t length = ReadInt32(stream);
   if (length < 0 || static_cast<uint64_t>(length) > BytesLeft(stream)) throw EReadError();
   compressed_.assign(file.begin() + 8, file.begin() + 8 + length);
+  unpacked_size_ = 0;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/byte_buffer.h"
 #include "base/stream.h"
 #include "skin/data/package.h"
 
@@ -48,9 +49,17 @@ class TskCompressedStoredSkin {
   bool IsEmpty() const { return compressed_.empty(); }
   std::span<const uint8_t> compressed_data() const { return compressed_; }
 
-  // Appends the unpacked package to `target`; the caller rewinds it before reading. Data that
-  // is corrupt, ends before its zlib stream does, or unpacks beyond `limit` bytes throws
+  // The size the held data unpacks to, when whoever filled it knows (0: not known). Unpacking
+  // then takes its memory in one piece; a wrong value costs time, never a wrong package. New
+  // data forgets it; packing a folder learns it.
+  uint64_t UnpackedSize() const { return unpacked_size_; }
+  void SetUnpackedSize(uint64_t size) { unpacked_size_ = size; }
+
+  // The unpacked package in one buffer that its pictures can keep alive. Data that is
+  // corrupt, ends before its zlib stream does, or unpacks beyond `limit` bytes throws
   // EDecompressionError.
+  SharedBytes DecompressPackage(uint64_t limit = kMaxPackageSize) const;
+  // The same appended to `target`; the caller rewinds it before reading.
   void DecompressPackage(MemoryStream& target, uint64_t limit = kMaxPackageSize) const;
 
   // The property's bytes: reading takes everything from the position to the end of `stream`.
@@ -79,6 +88,7 @@ class TskCompressedStoredSkin {
   std::string compressed_file_name_;
   std::string description_;
   std::vector<uint8_t> compressed_;
+  uint64_t unpacked_size_ = 0;
   bool designing_ = false;
   bool loading_ = false;
 };

@@ -1,6 +1,8 @@
 #include "skin/data/zlib_stream.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <new>
 
 namespace plumo {
@@ -23,6 +25,24 @@ int ZlibLevel(TCompressionLevel level) {
 
 // zlib takes 32-bit counts; larger writes are fed in slices of this size.
 constexpr size_t kMaxZlibSlice = 1u << 30;
+
+// Where an unpacked size is not known, the buffer starts at a few times the compressed size
+// (skins shrink to a tenth or less) and doubles from there.
+constexpr uint64_t kFirstGuessFactor = 4;
+constexpr uint64_t kSmallestGuess = 64 * 1024;
+
+// Ends a zlib inflate state however its owner's scope is left.
+struct InflateState {
+  z_stream z{};
+  InflateState() {
+    const int result = inflateInit(&z);
+    if (result == Z_MEM_ERROR) throw std::bad_alloc();
+    if (result != Z_OK) throw EDecompressionError();
+  }
+  ~InflateState() { inflateEnd(&z); }
+  InflateState(const InflateState&) = delete;
+  InflateState& operator=(const InflateState&) = delete;
+};
 
 }  // namespace
 
@@ -118,6 +138,60 @@ size_t TCompressionStream::Read(void*, size_t) {
 }
 
 // --- decompression -------------------------------------------------------------------------
+
+ByteBuffer InflateWhole(std::span<const uint8_t> compressed, uint64_t expected_size,
+                        uint64_t limit) {
+  // One byte of room past the limit tells output of exactly `limit` bytes from more.
+  const uint64_t most =
+      std::min<uint64_t>(limit == TDecompressionStream::kUnlimited ? limit : limit + 1,
+                         std::numeric_limits<size_t>::max());
+  uint64_t first = expected_size;
+  if (first == 0 || first > limit) {
+    first = std::max<uint64_t>(compressed.size() * kFirstGuessFactor, kSmallestGuess);
+  }
+  ByteBuffer out;
+  out.resize(static_cast<size_t>(std::min(first, most)));
+
+  InflateState state;
+  z_stream& z = state.z;
+  size_t fed = 0;
+  size_t produced = 0;
+  for (;;) {
+    if (z.avail_in == 0 && fed < compressed.size()) {
+      const size_t slice = std::min(compressed.size() - fed, kMaxZlibSlice);
+      z.next_in = const_cast<Bytef*>(compressed.data() + fed);
+      z.avail_in = static_cast<uInt>(slice);
+      fed += slice;
+    }
+    if (produced == out.size()) {
+      if (out.size() >= most) throw EDecompressionError();
+      // Grown by hand: a byte vector with its own allocator would move the bytes one by one.
+      ByteBuffer larger;
+      larger.resize(static_cast<size_t>(std::min<uint64_t>(uint64_t{out.size()} * 2, most)));
+      std::memcpy(larger.data(), out.data(), produced);
+      out.swap(larger);
+    }
+    const size_t room = std::min(out.size() - produced, kMaxZlibSlice);
+    z.next_out = out.data() + produced;
+    z.avail_out = static_cast<uInt>(room);
+    // Finishing in one call spares zlib from keeping a copy of its history window.
+    const int result = inflate(&z, Z_FINISH);
+    produced += room - z.avail_out;
+    if (produced > limit) throw EDecompressionError();
+    if (result == Z_STREAM_END) break;
+    // Anything but "give me room or input" is corrupt data; a dictionary is never supplied.
+    if (result != Z_BUF_ERROR && result != Z_OK) throw EDecompressionError();
+    // Room left and every byte given, yet no end: the data stops inside its zlib stream.
+    // (Room and input both left without an end would mean zlib is stuck: asking again spins.)
+    if (z.avail_out != 0 && (z.avail_in != 0 || fed == compressed.size())) {
+      throw EDecompressionError();
+    }
+  }
+  // A stated size far above the truth would otherwise hold its memory for the skin's life.
+  if (produced < out.size() / 2) return ByteBuffer(out.begin(), out.begin() + produced);
+  out.resize(produced);
+  return out;
+}
 
 TDecompressionStream::TDecompressionStream(Stream& source, uint64_t output_limit)
     : TCustomZlibStream(source), start_pos_(strm_pos_), output_limit_(output_limit) {

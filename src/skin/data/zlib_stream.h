@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <string>
 
+#include "base/byte_buffer.h"
 #include "base/stream.h"
 
 namespace plumo {
@@ -125,5 +127,14 @@ class TDecompressionStream : public TCustomZlibStream {
   uint64_t out_pos_ = 0;
   bool at_end_ = false;
 };
+
+// Inflates the zlib stream at the start of `compressed` in one go, straight from where the
+// bytes lie into one buffer: no bounce buffer, no copy of the output into zlib's history. With
+// `expected_size` (0: unknown) the buffer is sized once; without it, or when the data unpacks
+// to more, it grows geometrically up to `limit`. Bytes behind the end of the zlib stream are
+// ignored, as a decompression stream ignores them. Corrupt data, data that ends before its
+// zlib stream does, or more than `limit` bytes of output throw EDecompressionError.
+ByteBuffer InflateWhole(std::span<const uint8_t> compressed, uint64_t expected_size,
+                        uint64_t limit);
 
 }  // namespace plumo
