@@ -58,6 +58,22 @@ TEST(Bitmap, ResizeKeepsPixelsOnlyWhenTheSizeStays) {
   EXPECT_EQ(bitmap.height(), 0);
 }
 
+TEST(Bitmap, ResizeForOverwriteKeepsItsPixelsAtTheSameSizeAndClearsPadding) {
+  Bitmap bitmap(5, 3);
+  bitmap.Fill(Color::from_rgb(9, 8, 7));
+  bitmap.ResizeForOverwrite(5, 3);
+  EXPECT_EQ(bitmap.pixel(4, 2), Color::from_rgb(9, 8, 7));
+
+  // Rows of 7 pixels take 21 bytes and 3 of padding, which reach files as they are.
+  bitmap.ResizeForOverwrite(7, 2);
+  ASSERT_EQ(bitmap.stride(), 24u);
+  EXPECT_EQ(bitmap.width(), 7);
+  for (int32_t y = 0; y < 2; ++y) {
+    for (size_t i = 21; i < 24; ++i)
+      EXPECT_EQ(bitmap.row(y)[i], 0) << y << " " << i;
+  }
+}
+
 TEST(Bitmap, AbsurdSizesFailAsAnAllocationWould) {
   EXPECT_THROW(Bitmap(1 << 20, 1 << 20), std::bad_alloc);
 }

@@ -217,6 +217,57 @@ TEST(ComposeBorderPieces, PiecesWithoutRoomOrMiddleStayEmpty) {
   EXPECT_EQ(pieces.bottom.height(), 2);
 }
 
+TEST(ComposeBorderPieces, KeptPiecesComeOutAsFreshOnes) {
+  // A frame paints into the pieces of its last paint. Where the copies reach every pixel
+  // nothing is cleared first; where they do not (an element reaching past its picture leaves
+  // black), what the last paint left must not show.
+  const Bitmap picture = CoordinatePicture(40, 30);
+  const Rect past_the_picture{25, 20, 45, 35};
+  const Color left_over = Color::from_rgb(255, 0, 255);
+  for (const Rect& S : {kS, past_the_picture}) {
+    for (const StretchFlags stretch : {StretchFlags{}, StretchFlags{true, true, true, true}}) {
+      BorderPieces kept;
+      for (const auto& [W, H] : {std::pair{40, 30}, std::pair{40, 30}, std::pair{9, 7}}) {
+        SCOPED_TRACE(testing::Message() << S.left << " " << stretch.top << " " << W << "x" << H);
+        for (Bitmap* piece : {&kept.top, &kept.left, &kept.right, &kept.bottom})
+          piece->Fill(left_over);
+        const TargetAnchors t = DeriveTargetAnchors(kAnchors, 20, 15, W, H);
+        ComposeBorderPieces(kAnchors, t, picture, S, W, H, stretch, kept);
+        const BorderPieces fresh = ComposeBorderPieces(kAnchors, t, picture, S, W, H, stretch);
+        EXPECT_EQ(kept.top, fresh.top);
+        EXPECT_EQ(kept.left, fresh.left);
+        EXPECT_EQ(kept.right, fresh.right);
+        EXPECT_EQ(kept.bottom, fresh.bottom);
+      }
+    }
+  }
+}
+
+TEST(TileImage, LaysWholeTilesFromTheAreaCornerAndClipsToTarget) {
+  const Bitmap picture = CoordinatePicture(40, 30);
+  const Color untouched = Color::from_rgb(255, 0, 255);
+  const Rect tiles[] = {{3, 2, 10, 7}, {5, 5, 6, 6}, {35, 25, 45, 33}, {0, 0, 40, 30}};
+  const Rect areas[] = {{4, 3, 30, 20}, {-5, -4, 12, 9}, {10, 10, 60, 50}};
+  for (const Rect& tile : tiles) {
+    for (const Rect& area : areas) {
+      Bitmap target(30, 25);
+      target.Fill(untouched);
+      TileImage(target, area, picture, tile);
+      for (int32_t y = 0; y < target.height(); ++y) {
+        for (int32_t x = 0; x < target.width(); ++x) {
+          // Tile pixels past the picture are black.
+          const Color expected = !area.contains({x, y})
+                                     ? untouched
+                                     : picture.pixel(tile.left + (x - area.left) % tile.width(),
+                                                     tile.top + (y - area.top) % tile.height());
+          ASSERT_EQ(target.pixel(x, y), expected)
+              << x << "," << y << " of tile " << tile.left << " in area " << area.left;
+        }
+      }
+    }
+  }
+}
+
 TEST(ComposeHorizontalBar, TilesBetweenHeadAndTail) {
   const Bitmap source = CoordinatePicture(12, 1);
   Bitmap bar;

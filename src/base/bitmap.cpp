@@ -151,16 +151,40 @@ Bitmap::Bitmap(int32_t width, int32_t height) {
   Resize(width, height);
 }
 
-void Bitmap::Resize(int32_t width, int32_t height) {
+bool Bitmap::SetSize(int32_t width, int32_t height) {
   if (width < 1 || height < 1) width = height = 0;
-  if (width == width_ && height == height_) return;
+  if (width == width_ && height == height_) return false;
   const size_t stride = StrideFor(width);
   if (height > 0 && stride > kMaxPixelBytes / static_cast<size_t>(height)) throw std::bad_alloc();
-  std::vector<uint8_t> pixels(stride * static_cast<size_t>(height));
-  pixels_.swap(pixels);
+  const size_t bytes = stride * static_cast<size_t>(height);
+  // Memory that fits is kept, unless it is more than twice what is needed: a picture that
+  // shrinks for good should not hold on to its old size.
+  if (bytes > pixels_.capacity() || bytes < pixels_.capacity() / 2) {
+    ByteBuffer fresh;
+    fresh.resize(bytes);
+    pixels_.swap(fresh);
+  } else {
+    pixels_.resize(bytes);
+  }
   width_ = width;
   height_ = height;
   stride_ = stride;
+  return true;
+}
+
+void Bitmap::Resize(int32_t width, int32_t height) {
+  if (SetSize(width, height) && !pixels_.empty()) {
+    std::memset(pixels_.data(), 0, pixels_.size());
+  }
+}
+
+void Bitmap::ResizeForOverwrite(int32_t width, int32_t height) {
+  if (!SetSize(width, height)) return;
+  // The padding is never drawn, but it is written out with the rows (a BMP file, a section).
+  const size_t row_bytes = static_cast<size_t>(width_) * 3;
+  if (stride_ == row_bytes) return;
+  for (int32_t y = 0; y < height_; ++y)
+    std::memset(row(y) + row_bytes, 0, stride_ - row_bytes);
 }
 
 Color Bitmap::pixel(int32_t x, int32_t y) const {
@@ -223,6 +247,13 @@ void CopyRect(Bitmap& target, const Rect& target_rect, const Bitmap& source,
               const Rect& source_rect) {
   CopySpans(target, Columns(target_rect), Rows(target_rect), source, Columns(source_rect),
             Rows(source_rect));
+}
+
+bool CopyRectCovers(const Rect& target_rect, const Bitmap& source, const Rect& source_rect) {
+  return Drawable(Columns(target_rect), Columns(source_rect)) &&
+         Drawable(Rows(target_rect), Rows(source_rect)) && source_rect.left >= 0 &&
+         source_rect.top >= 0 && source_rect.right <= source.width() &&
+         source_rect.bottom <= source.height();
 }
 
 void CopyRect(Bitmap& target, Point at, const Bitmap& source, const Rect& source_rect) {

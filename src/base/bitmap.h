@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "base/byte_buffer.h"
 #include "base/color.h"
 #include "base/point.h"
 #include "base/rect.h"
@@ -36,6 +37,10 @@ class Bitmap {
   // Like the platform's bitmap: asking for the size it already has keeps the pixels; any other
   // size starts black.
   void Resize(int32_t width, int32_t height);
+  // For a caller that writes every pixel next: the size it already has keeps the pixels, any
+  // other size leaves them as the memory happens to hold them (only the row padding is
+  // cleared). Memory already held is reused when the new size fits in it.
+  void ResizeForOverwrite(int32_t width, int32_t height);
 
   uint8_t* row(int32_t y) {
     assert(y >= 0 && y < height_);
@@ -66,7 +71,10 @@ class Bitmap {
   int32_t width_ = 0;
   int32_t height_ = 0;
   size_t stride_ = 0;
-  std::vector<uint8_t> pixels_;
+  ByteBuffer pixels_;
+
+  // Takes the new size; the pixels are unspecified afterwards. False when it is the old one.
+  bool SetSize(int32_t width, int32_t height);
 };
 
 // The platform's rectangle-to-rectangle copy in plain source-copy mode with colour-on-colour
@@ -76,6 +84,11 @@ class Bitmap {
 // pixel lies outside the source picture are left as they are.
 void CopyRect(Bitmap& target, const Rect& target_rect, const Bitmap& source,
               const Rect& source_rect);
+
+// True when CopyRect(target, target_rect, source, source_rect) sets every pixel of
+// target_rect that lies inside its target: neither rectangle is empty, inverted or absurdly
+// long, and every source pixel the copy samples lies inside the source.
+bool CopyRectCovers(const Rect& target_rect, const Bitmap& source, const Rect& source_rect);
 
 // Copies `source_rect` of the source 1:1 with its top-left corner at `at`.
 void CopyRect(Bitmap& target, Point at, const Bitmap& source, const Rect& source_rect);

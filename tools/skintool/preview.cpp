@@ -117,12 +117,9 @@ void FrameSize(const TskSkinData& skin, const Bitmap& picture, int32_t client_wi
   H = static_cast<int32_t>(height);
 }
 
-// The four border pieces at the places the frame draws them, with the inactive effect when
-// the skin asks for one.
-void DrawBorder(const TskSkinData& skin, const Bitmap& picture, const TargetAnchors& target,
-                bool inactive, Bitmap& window) {
-  const int32_t W = window.width();
-  const int32_t H = window.height();
+// The four border pieces, with the inactive effect when the skin asks for one.
+BorderPieces BorderOf(const TskSkinData& skin, const Bitmap& picture, const TargetAnchors& target,
+                      bool inactive, int32_t W, int32_t H) {
   const StretchFlags stretch{skin.FrameStretchLeft, skin.FrameStretchTop, skin.FrameStretchRight,
                              skin.FrameStretchBottom};
   BorderPieces pieces = ComposeBorderPieces(FrameAnchors(skin, skin.FrameClientRect), target,
@@ -134,6 +131,28 @@ void DrawBorder(const TskSkinData& skin, const Bitmap& picture, const TargetAnch
       *piece = effect.TakeBitmap();
     }
   }
+  return pieces;
+}
+
+// True when the pieces, at the places the frame draws them, and the client area together
+// cover the whole window, as they do for every skin whose borders meet its client rectangle.
+bool PiecesMeetClient(const BorderPieces& p, const Rect& client, int32_t W, int32_t H) {
+  const int32_t top = p.top.height();
+  const int32_t bottom = H - p.bottom.height();
+  const auto spans_window = [W](const Bitmap& piece) {
+    return piece.is_empty() || piece.width() == W;
+  };
+  const auto fills_side = [top, bottom](const Bitmap& piece) {
+    return piece.is_empty() || piece.height() == bottom - top;
+  };
+  return spans_window(p.top) && spans_window(p.bottom) && fills_side(p.left) &&
+         fills_side(p.right) && client.top == top && client.bottom == bottom &&
+         client.left == p.left.width() && client.right == W - p.right.width();
+}
+
+void DrawBorder(const BorderPieces& pieces, Bitmap& window) {
+  const int32_t W = window.width();
+  const int32_t H = window.height();
   const int32_t top_height = pieces.top.height();
   CopyRect(window, Point{0, 0}, pieces.top, pieces.top.rect());
   CopyRect(window, Point{0, top_height}, pieces.left, pieces.left.rect());
@@ -141,52 +160,30 @@ void DrawBorder(const TskSkinData& skin, const Bitmap& picture, const TargetAnch
   CopyRect(window, Point{0, H - pieces.bottom.height()}, pieces.bottom, pieces.bottom.rect());
 }
 
-// The tile the client background repeats: the skin's background picture, else the client
-// area of the main picture. Only the part a client_width × client_height area can show is
-// kept; nothing when the client is filled with the button face instead.
-std::optional<Bitmap> BackgroundTile(const TskSkinData& skin, const Bitmap& picture,
-                                     int32_t client_width, int32_t client_height) {
-  const int32_t index = skin.FrameBgPictureIndex;
-  if (index >= 0 && static_cast<size_t>(index) < skin.PictureList.size()) {
-    Bitmap background = BitmapFromPicture(skin.PictureList[static_cast<size_t>(index)]);
-    if (!background.is_empty()) return background;
-  }
-  const Rect& C = skin.FrameClientRect;
-  const int64_t tile_width = int64_t{C.right} - C.left;
-  const int64_t tile_height = int64_t{C.bottom} - C.top;
-  if (tile_width < 1 || tile_height < 1) return std::nullopt;
-  Bitmap tile(static_cast<int32_t>(std::min<int64_t>(tile_width, client_width)),
-              static_cast<int32_t>(std::min<int64_t>(tile_height, client_height)));
-  CopyRect(tile, Point{0, 0}, picture,
-           paint::Box{C.left, C.top, int64_t{C.left} + tile.width(), int64_t{C.top} + tile.height()}
-               .rect());
-  return tile;
-}
-
 // What the frame paints on WM_ERASEBKGND: whole tiles from the client's top-left corner,
-// clipped to the client area.
+// clipped to the client area. The tile is the skin's background picture, else the client
+// area of the main picture, else the client is filled with the button face.
 void DrawClientBackground(const TskSkinData& skin, const Bitmap& picture, const Rect& client,
                           Bitmap& window) {
   if (client.is_empty()) return;
-  Bitmap area(client.width(), client.height());
-  const std::optional<Bitmap> tile = BackgroundTile(skin, picture, client.width(), client.height());
-  if (!tile) {
-    area.Fill(kPreviewButtonFace);
-  } else {
-    // One band of tiles across, then the band down: the same pixels as tile by tile, in as
-    // many copies as there are columns and rows, however small the tile. A tile cut to the
-    // client is only cut where a whole one does not fit even once, so its size is the step.
-    Bitmap band(client.width(), std::min(tile->height(), client.height()));
-    for (int32_t x = 0; x < band.width(); x += tile->width())
-      CopyRect(band, Point{x, 0}, *tile, tile->rect());
-    for (int32_t y = 0; y < area.height(); y += band.height())
-      CopyRect(area, Point{0, y}, band, band.rect());
+  const int32_t index = skin.FrameBgPictureIndex;
+  if (index >= 0 && static_cast<size_t>(index) < skin.PictureList.size()) {
+    const Bitmap background = BitmapFromPicture(skin.PictureList[static_cast<size_t>(index)]);
+    if (!background.is_empty()) {
+      TileImage(window, client, background, background.rect());
+      return;
+    }
   }
-  CopyRect(window, Point{client.left, client.top}, area, area.rect());
+  const Rect& C = skin.FrameClientRect;
+  if (int64_t{C.right} - C.left < 1 || int64_t{C.bottom} - C.top < 1) {
+    window.Fill(client, kPreviewButtonFace);
+  } else {
+    TileImage(window, client, picture, C);
+  }
 }
 
-// The window region exactly as the frame sets it: the moved mask rectangle, always inside,
-// united with the black pixels of the four mask strips.
+// The window region as the frame sets it: the moved mask rectangle, always inside, united with
+// the black pixels of the four mask strips.
 std::optional<Region> WindowRegion(const TskSkinData& skin, const TargetAnchors& target, int32_t dx,
                                    int32_t dy, int32_t W, int32_t H) {
   if (skin.SkinMask.empty()) return std::nullopt;
@@ -196,8 +193,13 @@ std::optional<Region> WindowRegion(const TskSkinData& skin, const TargetAnchors&
       paint::Box{area.left, area.top, int64_t{area.right} + dx, int64_t{area.bottom} + dy}.rect();
   TargetAnchors mask_target = target;
   mask_target.NC = moved;
-  const MaskStrips strips = ComposeMaskStrips(FrameAnchors(skin, area), mask_target, mask, W, H);
-
+  const SkinAnchors anchors = FrameAnchors(skin, area);
+  if (std::optional<Region> region = ComposeMaskRegion(anchors, mask_target, mask, W, H)) {
+    return region;
+  }
+  // A window held at its minimum size can cross the anchors, where the region builder gives
+  // up; the preview still shows the shape the strips would give.
+  const MaskStrips strips = ComposeMaskStrips(anchors, mask_target, mask, W, H);
   Region region = Region::FromRect(moved);
   const auto add = [&region](const Bitmap& strip, int32_t x, int32_t y) {
     if (strip.is_empty()) return;
@@ -259,21 +261,27 @@ FramePreview RenderFrame(const TskSkinData& skin, int32_t client_width, int32_t 
   const TargetAnchors target = DeriveTargetAnchors(FrameAnchors(skin, skin.FrameClientRect),
                                                    picture.width(), picture.height(), W, H);
 
-  FramePreview preview{Bitmap(W, H), std::nullopt};
   // An inactive window shows the inactive picture when the skin has one; its geometry is the
   // main picture's.
-  if (inactive && !skin.InactiveSkinPicture.empty()) {
-    const Bitmap inactive_picture =
-        ShownPicture(skin.InactiveSkinPicture, "the skin's inactive picture");
-    DrawBorder(skin, inactive_picture, target, inactive, preview.image);
-  } else {
-    DrawBorder(skin, picture, target, inactive, preview.image);
-  }
+  const BorderPieces pieces =
+      inactive && !skin.InactiveSkinPicture.empty()
+          ? BorderOf(skin, ShownPicture(skin.InactiveSkinPicture, "the skin's inactive picture"),
+                     target, inactive, W, H)
+          : BorderOf(skin, picture, target, inactive, W, H);
 
   // The platform's client area: the window inset by the borders, its edges never crossing.
   Rect client = target.NC;
   client.right = std::max(client.right, client.left);
   client.bottom = std::max(client.bottom, client.top);
+
+  // A window that the pieces and the client background cover whole needs no clearing first.
+  FramePreview preview;
+  if (PiecesMeetClient(pieces, client, W, H)) {
+    preview.image.ResizeForOverwrite(W, H);
+  } else {
+    preview.image.Resize(W, H);
+  }
+  DrawBorder(pieces, preview.image);
   DrawClientBackground(skin, picture, client, preview.image);
 
   preview.region = WindowRegion(skin, target, dx, dy, W, H);

@@ -39,6 +39,18 @@ struct BorderPieces {
 BorderPieces ComposeBorderPieces(const SkinAnchors& anchors, const TargetAnchors& target_anchors,
                                  const Bitmap& source, const Rect& S, int32_t W, int32_t H,
                                  StretchFlags stretch);
+// The same into pieces kept from an earlier paint, for a frame that paints again and again:
+// their memory is reused, nothing is cleared that the copies write anyway, and the pixels
+// come out exactly as in fresh pieces.
+void ComposeBorderPieces(const SkinAnchors& anchors, const TargetAnchors& target_anchors,
+                         const Bitmap& source, const Rect& S, int32_t W, int32_t H,
+                         StretchFlags stretch, BorderPieces& pieces);
+
+// Covers `area` of the target with copies of `tile_rect` of the source laid edge to edge from
+// the area's top-left corner, the last column and row cut at the area's far edges: a client
+// background. Only the part of the area inside the target is written; tile pixels outside the
+// source are black. An empty tile rectangle draws nothing.
+void TileImage(Bitmap& target, const Rect& area, const Bitmap& source, const Rect& tile_rect);
 
 // A one-row three-slice: the target becomes W × (source_rect height), with the first `head`
 // and last `tail` columns of source_rect at both ends and the rest tiled between them.

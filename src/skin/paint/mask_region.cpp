@@ -1,6 +1,7 @@
 #include "skin/paint/mask_region.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "skin/paint/geometry.h"
@@ -179,7 +180,24 @@ std::optional<Region> ComposeMaskRegion(const SkinAnchors& anchors,
       }
       continue;
     }
+    // Tiled strips repeat their rows: a row whose strip pixels equal the row above's has the
+    // same runs, so it only lengthens the band instead of being scanned again.
+    const auto same_as_above = [&](int64_t y) {
+      for (const Placed& p : placed) {
+        if (y < p.y || y >= p.y + p.pixels.height()) continue;
+        const auto row = static_cast<int32_t>(y - p.y);
+        if (std::memcmp(p.pixels.row(row), p.pixels.row(row - 1),
+                        static_cast<size_t>(p.pixels.width()) * 3) != 0) {
+          return false;
+        }
+      }
+      return true;
+    };
+    int64_t band_top = top;
     for (int64_t y = top; y < bottom; ++y) {
+      if (y > top && same_as_above(y)) continue;
+      if (y > top) builder.AddBand(Saturate(band_top), Saturate(y), spans);
+      band_top = y;
       spans.clear();
       if (in_client) spans.push_back({nc.left, nc.right});
       for (const Placed& p : placed) {
@@ -188,8 +206,8 @@ std::optional<Region> ComposeMaskRegion(const SkinAnchors& anchors,
           spans.push_back({Saturate(x0 + p.x), Saturate(x1 + p.x)});
         });
       }
-      builder.AddBand(Saturate(y), Saturate(y + 1), spans);
     }
+    builder.AddBand(Saturate(band_top), Saturate(bottom), spans);
   }
   return builder.Finish();
 }

@@ -154,11 +154,16 @@ Bitmap BitmapFromPicture(const Picture& picture) {
   const int32_t width = picture.width();
   const int32_t height = picture.height();
   const int bits = picture.bits_per_pixel();
-  Bitmap bitmap(width, height);
-
   const std::span<const uint8_t> pixels = picture.pixels();
   const size_t stride = picture.row_stride();
   const size_t rows_held = std::min<size_t>(pixels.size() / stride, static_cast<size_t>(height));
+  // Every row the record holds is written whole below; only missing rows need to start black.
+  Bitmap bitmap;
+  if (rows_held == static_cast<size_t>(height)) {
+    bitmap.ResizeForOverwrite(width, height);
+  } else {
+    bitmap.Resize(width, height);
+  }
 
   Palette palette{};
   if (bits <= 8) palette = PaletteOf(picture);
