@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -149,6 +150,39 @@ TEST(EffectBmp, NoiseChangesBrightnessNotHueWithinItsRange) {
   none.AddNoise(0);
   none.AddNoise(-3);
   EXPECT_EQ(none.bitmap(), Filled(4, 4, Gray(100)).bitmap());
+}
+
+// The noise as it was first written, with a division per pixel: a faster one must give every
+// pixel the same offset, or a skin's inactive look would change.
+Bitmap NoiseByDivision(Bitmap picture, int32_t amount, uint32_t seed) {
+  uint32_t state = seed;
+  for (int32_t y = 0; y < picture.height(); ++y) {
+    uint8_t* p = picture.row(y);
+    for (int32_t x = 0; x < picture.width(); ++x, p += 3) {
+      state ^= state << 13;
+      state ^= state >> 17;
+      state ^= state << 5;
+      const int32_t d = static_cast<int32_t>(state % static_cast<uint32_t>(amount)) - amount / 2;
+      for (int k = 0; k < 3; ++k)
+        p[k] = static_cast<uint8_t>(std::clamp(p[k] + d, 0, 255));
+    }
+  }
+  return picture;
+}
+
+TEST(EffectBmp, NoiseGivesTheSameOffsetsAsADivisionForEveryAmount) {
+  Bitmap picture(97, 13);
+  for (int32_t y = 0; y < picture.height(); ++y) {
+    for (int32_t x = 0; x < picture.width(); ++x)
+      picture.set_pixel(x, y, Color::from_rgb(uint8_t(x * 5), uint8_t(y * 19), uint8_t(x + y)));
+  }
+  for (const int32_t amount : {1, 2, 3, 7, 50, 64, 255, 1000, 65537, 0x7FFFFFFF}) {
+    for (const uint32_t seed : {0x2545F491u, 1u, 0xDEADBEEFu}) {
+      TskEffectBmp noisy(picture);
+      noisy.AddNoise(amount, seed);
+      EXPECT_EQ(noisy.bitmap(), NoiseByDivision(picture, amount, seed)) << amount << " " << seed;
+    }
+  }
 }
 
 TEST(EffectBmp, SplitBlurRunsInPlaceFromTheTop) {

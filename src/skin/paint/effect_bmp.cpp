@@ -1,10 +1,16 @@
 #include "skin/paint/effect_bmp.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plumo {
 namespace {
@@ -132,12 +138,116 @@ void MixWithWeights(Bitmap& a, const Bitmap& b, const ColumnWeights& weights) {
   }
 }
 
-uint32_t NextRandom(uint32_t& state) {
-  // xorshift32: cheap, and good enough to scatter brightness.
+// r mod n for every 32-bit r and a fixed n of at least 1, by multiplication and shifts
+// (Granlund and Montgomery's round-up method, exact for all 32-bit r). A division per pixel
+// would cost more than everything else the noise does together.
+class FixedModulus {
+ public:
+  explicit FixedModulus(uint32_t n) : n_(n) {
+    const int l = std::bit_width(n - 1);  // ceil(log2 n), 0 for n = 1
+    magic_ = static_cast<uint32_t>(((uint64_t{1} << 32) * ((uint64_t{1} << l) - n)) / n + 1);
+    shift1_ = std::min(l, 1);
+    shift2_ = std::max(l - 1, 0);
+  }
+  uint32_t operator()(uint32_t r) const {
+    const auto t = static_cast<uint32_t>((uint64_t{magic_} * r) >> 32);
+    const uint32_t q = (t + ((r - t) >> shift1_)) >> shift2_;
+    return r - q * n_;
+  }
+
+ private:
+  uint32_t n_;
+  uint32_t magic_ = 0;
+  int shift1_ = 0;
+  int shift2_ = 0;
+};
+
+// One step of the noise generator, xorshift32: cheap, and good enough to scatter brightness.
+constexpr uint32_t NextRandom(uint32_t state) {
   state ^= state << 13;
   state ^= state >> 17;
   state ^= state << 5;
   return state;
+}
+
+// Every step of the generator is linear in the bits of its state, so four steps at once are
+// the XOR of one table entry per state byte: entry v of table b is four steps from v << 8b.
+using JumpTables = std::array<std::array<uint32_t, 256>, 4>;
+constexpr JumpTables MakeFourStepTables() {
+  JumpTables tables{};
+  for (int b = 0; b < 4; ++b) {
+    for (uint32_t v = 0; v < 256; ++v) {
+      uint32_t state = v << (8 * b);
+      for (int step = 0; step < 4; ++step)
+        state = NextRandom(state);
+      tables[static_cast<size_t>(b)][v] = state;
+    }
+  }
+  return tables;
+}
+constexpr JumpTables kFourSteps = MakeFourStepTables();
+
+// The generator's numbers in order, four at a time: four interleaved chains each jump four
+// steps by table, so no number waits for the one before it as a single chain's would. The
+// numbers are exactly those of one generator stepping one at a time.
+class NoiseSequence {
+ public:
+  explicit NoiseSequence(uint32_t seed) {
+    for (uint32_t& lane : lanes_) {
+      seed = NextRandom(seed);
+      lane = seed;
+    }
+  }
+
+  void Fill(uint32_t* out, size_t count) {
+    size_t i = 0;
+    while (i < count && used_ < lanes_.size())
+      out[i++] = lanes_[used_++];
+    for (; count - i >= lanes_.size(); i += lanes_.size()) {
+      Advance();
+      for (size_t k = 0; k < lanes_.size(); ++k)
+        out[i + k] = lanes_[k];
+    }
+    if (i < count) {
+      Advance();
+      used_ = 0;
+      while (i < count)
+        out[i++] = lanes_[used_++];
+    }
+  }
+
+ private:
+  void Advance() {
+    for (uint32_t& lane : lanes_) {
+      lane = kFourSteps[0][lane & 0xFF] ^ kFourSteps[1][(lane >> 8) & 0xFF] ^
+             kFourSteps[2][(lane >> 16) & 0xFF] ^ kFourSteps[3][lane >> 24];
+    }
+  }
+
+  std::array<uint32_t, 4> lanes_{};
+  size_t used_ = 0;
+};
+
+// bytes[i] := Clamp(bytes[i] + offsets[i]) for offsets within −255..255.
+void AddClamped(uint8_t* bytes, const int16_t* offsets, size_t count) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen channels at a time: widened to 16 bits, added, and narrowed back with the
+  // saturation the clamp asks for.
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= count; i += 16) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i low =
+        _mm_add_epi16(_mm_unpacklo_epi8(in, zero),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + i)));
+    const __m128i high =
+        _mm_add_epi16(_mm_unpackhi_epi8(in, zero),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + i + 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i)
+    bytes[i] = static_cast<uint8_t>(std::clamp(bytes[i] + offsets[i], 0, 255));
 }
 
 }  // namespace
@@ -207,17 +317,23 @@ void TskEffectBmp::Grayscale() {
 }
 
 void TskEffectBmp::AddNoise(int32_t amount, uint32_t seed) {
-  if (amount <= 0) return;
-  uint32_t state = seed != 0 ? seed : 1;
+  if (amount <= 0 || width() < 1 || height() < 1) return;
+  const auto width = static_cast<size_t>(this->width());
   const int32_t half = amount / 2;
+  const FixedModulus modulus(static_cast<uint32_t>(amount));
+  NoiseSequence noise(seed != 0 ? seed : 1);
+  // Per row: the generator's numbers, then one offset per channel, then all channels at once.
+  // An offset beyond ±255 clamps every channel as ±255 does, and fits in 16 bits.
+  std::vector<uint32_t> numbers(width);
+  std::vector<int16_t> offsets(width * 3);
   for (int32_t y = 0; y < height(); ++y) {
-    uint8_t* p = pixels_.row(y);
-    for (int32_t x = 0; x < width(); ++x, p += 3) {
-      const int32_t d =
-          static_cast<int32_t>(NextRandom(state) % static_cast<uint32_t>(amount)) - half;
-      for (int k = 0; k < 3; ++k)
-        p[k] = static_cast<uint8_t>(std::clamp(p[k] + d, 0, 255));
+    noise.Fill(numbers.data(), width);
+    for (size_t x = 0; x < width; ++x) {
+      const int32_t d = static_cast<int32_t>(modulus(numbers[x])) - half;
+      const auto offset = static_cast<int16_t>(std::clamp(d, -255, 255));
+      offsets[x * 3] = offsets[x * 3 + 1] = offsets[x * 3 + 2] = offset;
     }
+    AddClamped(pixels_.row(y), offsets.data(), width * 3);
   }
 }
 
