@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "skin/frame/frame_text.h"
+#include "skin/paint/picture_pixels.h"
 #include "skin/frame/window_states.h"
 #include "support/fake_frame_host.h"
 
@@ -181,14 +182,24 @@ TEST_F(MainWindowFrame, HoverMorphsAButtonInFiveTicks) {
 }
 
 TEST_F(MainWindowFrame, PaintsTheSameBorderActiveAndInactive) {
-  const Bitmap active = frame.PaintFrame()->window;
+  const Bitmap active = frame.PaintFrame()->Window();
   const Color active_text = frame.PaintFrame()->texts.at(0).color;
   frame.NcActivate(false);
   const FrameImage* inactive = frame.PaintFrame();
-  EXPECT_EQ(inactive->window, active);
+  EXPECT_EQ(inactive->Window(), active);
   EXPECT_EQ(active_text, Color{16777215});
   EXPECT_EQ(inactive->texts.at(0).color, Color{12632256});
   EXPECT_EQ(inactive->client, (Rect{3, 30, 603, 427}));
+}
+
+TEST_F(MainWindowFrame, ClientBackgroundRepeatsTheFramesClientArea) {
+  const Bitmap background = frame.ClientBackground(600, 397);
+  const Bitmap picture = BitmapFromPicture(skin->data.SkinPicture);
+  const Rect& c = skin->data.FrameClientRect;
+  for (const Point p : {Point{0, 0}, Point{17, 100}, Point{203, 140}}) {
+    EXPECT_EQ(background.pixel(p.x, p.y), picture.pixel(c.left + p.x, c.top + p.y));
+    EXPECT_EQ(background.pixel(p.x + c.width(), p.y + c.height()), background.pixel(p.x, p.y));
+  }
 }
 
 TEST(CaptionLayout, ALongCaptionEndsInDotsInsideItsRectangle) {
@@ -261,14 +272,15 @@ TEST_F(SizeableFrame, BorderIconsDecideWhichButtonsShowAndTheRowCloses) {
 
 TEST_F(SizeableFrame, AnInactiveFrameIsGreyedWhenTheSkinAsksForIt) {
   Load(false, "autorenderinginactiveimage=1\r\ninactiveeffect=iegrayscale\r\n");
-  const Bitmap active = frame.PaintFrame()->window;
+  const Bitmap active = frame.PaintFrame()->Window();
   frame.NcActivate(false);
   const FrameImage& inactive = *frame.PaintFrame();
+  const Bitmap window = inactive.Window();
   int changed = 0;
   for (int y = 0; y < 200; y += 3) {
     for (int x = 0; x < 300; x += 3) {
       if (inactive.client.contains({x, y})) continue;
-      const Color c = inactive.window.pixel(x, y);
+      const Color c = window.pixel(x, y);
       ASSERT_TRUE(c.red() == c.green() && c.green() == c.blue()) << x << "," << y;
       changed += c != active.pixel(x, y);
     }
@@ -355,7 +367,7 @@ class UnskinnedFrame : public testing::Test {
 
 TEST_F(UnskinnedFrame, DrawsBevelsStripesAndDefaultButtons) {
   const FrameColors c = host.Colors();
-  const Bitmap& w = frame.PaintFrame()->window;
+  const Bitmap& w = frame.PaintFrame()->Window();
   EXPECT_EQ(w.pixel(0, 0), c.light);
   EXPECT_EQ(w.pixel(199, 50), c.dark_shadow);
   EXPECT_EQ(w.pixel(1, 50), c.highlight);

@@ -1,5 +1,6 @@
 #include "ui/bitmap_win32.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace plumo::ui {
@@ -26,6 +27,35 @@ DibSection CreateDibSection(const Bitmap& bitmap) {
   section.pixels = static_cast<uint8_t*>(bits);
   std::memcpy(section.pixels, bitmap.bytes().data(), bitmap.bytes().size());
   return section;
+}
+
+DibSection CreateDibSection(int32_t width, int32_t height) {
+  DibSection section;
+  if (width < 1 || height < 1) return section;
+  const BITMAPINFO info = DibHeaderFor(width, height);
+  void* bits = nullptr;
+  section.handle =
+      GdiObject<HBITMAP>(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!section.handle || bits == nullptr) return {};
+  section.pixels = static_cast<uint8_t*>(bits);
+  return section;
+}
+
+void CopyIntoSection(const DibSection& section, int32_t width, int32_t height,
+                     const Bitmap& bitmap, Point at) {
+  if (section.pixels == nullptr || bitmap.is_empty()) return;
+  const int32_t x0 = std::max(at.x, 0);
+  const int32_t x1 = std::min<int64_t>(int64_t{at.x} + bitmap.width(), width);
+  const int32_t y0 = std::max(at.y, 0);
+  const int32_t y1 = std::min<int64_t>(int64_t{at.y} + bitmap.height(), height);
+  if (x1 <= x0 || y1 <= y0) return;
+  // The section's rows are laid out as a Bitmap's of its width.
+  const size_t stride = Bitmap::StrideFor(width);
+  const size_t bytes = static_cast<size_t>(x1 - x0) * 3;
+  for (int32_t y = y0; y < y1; ++y) {
+    std::memcpy(section.pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(x0) * 3,
+                bitmap.row(y - at.y) + static_cast<size_t>(x0 - at.x) * 3, bytes);
+  }
 }
 
 Bitmap BitmapFromHandle(HBITMAP handle) {

@@ -25,6 +25,14 @@ BITMAPINFO DibHeaderFor(int32_t width, int32_t height);
 // A new section with the bitmap's pixels; no handle for an empty bitmap or when the platform
 // refuses the section.
 DibSection CreateDibSection(const Bitmap& bitmap);
+// A new section of the size, its pixels as the platform leaves them.
+DibSection CreateDibSection(int32_t width, int32_t height);
+
+// Copies the whole bitmap into a section of width × height with its top-left corner at `at`;
+// what falls outside the section is left out. Call GdiFlush first when the section has been
+// drawn on.
+void CopyIntoSection(const DibSection& section, int32_t width, int32_t height,
+                     const Bitmap& bitmap, Point at);
 
 // Any platform bitmap read back as 24 bits, the platform converting other depths. The bitmap
 // must not be selected into a device context. Empty when the handle is not a bitmap.

@@ -1,6 +1,6 @@
-// The skinned frame's paint of the main window (606 x 430: border pieces, caption buttons and
-// caption text laid out, the window image put together), against memcpy of the same bytes in
-// the same run. The frame keeps its window image between paints, as the program does.
+// The skinned frame's paint of the main window (606 x 430: the border pieces composed, the
+// caption buttons drawn on them and the caption text laid out), against memcpy of the same
+// bytes in the same run. The frame keeps its pieces between paints, as the program does.
 
 #include <benchmark/benchmark.h>
 
@@ -34,17 +34,17 @@ MainWindowFrame& Frame() {
 
 // The border's own pixels: what the paint writes, the client area left out.
 size_t BorderBytes() {
-  const FrameImage& image = *Frame().frame.PaintFrame();
-  const size_t window = image.window.bytes().size();
-  const size_t client = Bitmap::StrideFor(image.client.width()) * image.client.height();
-  return window - client;
+  size_t bytes = 0;
+  for (const FramePiece& piece : Frame().frame.PaintFrame()->pieces)
+    bytes += piece.pixels->bytes().size();
+  return bytes;
 }
 
 void BM_FramePaint606x430(benchmark::State& state) {
   FrameController& frame = Frame().frame;
   for (auto _ : state) {
     const FrameImage* image = frame.PaintFrame();
-    benchmark::DoNotOptimize(image->window.bytes().data());
+    benchmark::DoNotOptimize(image->pieces.front().pixels);
   }
 }
 BENCHMARK(BM_FramePaint606x430);
@@ -54,7 +54,7 @@ void BM_FramePaintInactive606x430(benchmark::State& state) {
   frame.NcActivate(false);
   for (auto _ : state) {
     const FrameImage* image = frame.PaintFrame();
-    benchmark::DoNotOptimize(image->window.bytes().data());
+    benchmark::DoNotOptimize(image->pieces.front().pixels);
   }
   frame.NcActivate(true);
 }
@@ -75,10 +75,6 @@ void BM_MemcpyFrameBorder(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyFrameBorder);
 
-void BM_MemcpyFrameWindow(benchmark::State& state) {
-  Copy(state, Frame().frame.PaintFrame()->window.bytes().size());
-}
-BENCHMARK(BM_MemcpyFrameWindow);
 
 }  // namespace
 }  // namespace plumo

@@ -261,7 +261,7 @@ TEST_F(SkinnedMainWindow, DeactivationChangesOnlyTheCaptionColour) {
   const FrameImage inactive = *Frame().PaintFrame();
   Pump(100);
   test::SaveScreenshot(test::ScreenshotFolder() / "frame-inactive.png", Bounds());
-  EXPECT_EQ(active.window, inactive.window);
+  EXPECT_EQ(active.Window(), inactive.Window());
   ASSERT_EQ(active.texts.size(), 1u);
   ASSERT_EQ(inactive.texts.size(), 1u);
   EXPECT_EQ(active.texts[0].text, "Plumo FLV Player v1.25");

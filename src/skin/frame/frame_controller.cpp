@@ -496,25 +496,40 @@ int32_t FrameController::CaptionCharset() const {
   return DefCaptionFont.font.charset;
 }
 
-// The pieces at their places on the window: top at (0, 0), the sides under it, the bottom at
-// the foot.
-struct PiecePlace {
-  const Bitmap* piece;
-  Point at;
-};
-static std::array<PiecePlace, 4> PiecePlaces(const BorderPieces& p, int32_t W, int32_t H) {
-  const int32_t top_height = p.top.height();
-  return {PiecePlace{&p.top, {0, 0}}, PiecePlace{&p.left, {0, top_height}},
-          PiecePlace{&p.right, {W - p.right.width(), top_height}},
-          PiecePlace{&p.bottom, {0, H - p.bottom.height()}}};
+Bitmap FrameImage::Window() const {
+  Bitmap window(width, height);
+  for (const FramePiece& piece : pieces) {
+    if (piece.pixels != nullptr) CopyRect(window, piece.at, *piece.pixels, piece.pixels->rect());
+  }
+  return window;
 }
 
-void FrameController::CopyBorder(Bitmap& target, Point origin) const {
-  for (const PiecePlace& place : PiecePlaces(pieces_, W_, H_)) {
-    if (place.piece->is_empty()) continue;
-    CopyRect(target, Point{place.at.x - origin.x, place.at.y - origin.y}, *place.piece,
-             place.piece->rect());
-  }
+const Bitmap& FrameController::CurrentPicture() const {
+  return (!active_ && !pictures_->inactive.is_empty()) ? pictures_->inactive : pictures_->frame;
+}
+
+// The border pieces as they come from the skin, without objects.
+void FrameController::ComposePieces() {
+  const TskSkinData& skin = *skin_data_;
+  const Bitmap& picture = CurrentPicture();
+  const StretchFlags stretch{skin.FrameStretchLeft, skin.FrameStretchTop, skin.FrameStretchRight,
+                             skin.FrameStretchBottom};
+  ComposeBorderPieces(geometry_.anchors, geometry_.target, picture, picture.rect(), W_, H_,
+                      stretch, pieces_);
+}
+
+// Objects low enough to reach past the caption band are drawn on the bottom piece, the rest
+// on the top one; each piece clips what it is given.
+FrameController::DrawingPiece FrameController::PieceFor(const TskActiveSkinObject& object) {
+  const Rect& nc = geometry_.target.NC;
+  if (object.ObjectRect.bottom > nc.top) return {&pieces_.bottom, {0, nc.bottom}};
+  return {&pieces_.top, {0, 0}};
+}
+
+void FrameController::ApplyInactiveLook(Bitmap& pixels) const {
+  TskEffectBmp effect(std::move(pixels));
+  plumo::ApplyInactiveEffect(skin_data_->InactiveEffectKind, effect);
+  pixels = effect.TakeBitmap();
 }
 
 const FrameImage* FrameController::PaintFrame() {
@@ -532,33 +547,26 @@ const FrameImage* FrameController::PaintSkinned() {
   if (W_ < min.width || H_ < min.height) return nullptr;
   MoveGeometry();
   LayoutObjects();
-  const TskSkinData& skin = *skin_data_;
-  const bool use_inactive = !active_ && !pictures_->inactive.is_empty();
-  const Bitmap& picture = use_inactive ? pictures_->inactive : pictures_->frame;
-  const StretchFlags stretch{skin.FrameStretchLeft, skin.FrameStretchTop, skin.FrameStretchRight,
-                             skin.FrameStretchBottom};
-  // The pieces stay as composed, under the objects, for redrawing one object alone.
-  pieces_ = ComposeBorderPieces(geometry_.anchors, geometry_.target, picture, picture.rect(), W_,
-                                H_, stretch);
-  image_.window.Resize(W_, H_);
+  ComposePieces();
   image_.texts.clear();
-  CopyBorder(image_.window, {0, 0});
-  FrameCanvas canvas{image_.window, {0, 0}, image_.texts};
   for (auto& object : objects_) {
-    if (object->Visible) object->Draw(canvas, false);
+    if (!object->Visible) continue;
+    const DrawingPiece piece = PieceFor(*object);
+    FrameCanvas canvas{*piece.pixels, piece.at, image_.texts};
+    object->Draw(canvas, false);
   }
-  if (!active_ && skin.AutoInactiveImage) {
-    for (const PiecePlace& place : PiecePlaces(pieces_, W_, H_)) {
-      if (place.piece->is_empty()) continue;
-      const Rect area{place.at.x, place.at.y, place.at.x + place.piece->width(),
-                      place.at.y + place.piece->height()};
-      Bitmap piece(area.width(), area.height());
-      CopyRect(piece, Point{0, 0}, image_.window, area);
-      TskEffectBmp effect(std::move(piece));
-      ApplyInactiveEffect(skin.InactiveEffectKind, effect);
-      CopyRect(image_.window, Point{area.left, area.top}, effect.bitmap(), effect.bitmap().rect());
+  if (InactiveEffectOnFrame()) {
+    for (Bitmap* piece : {&pieces_.top, &pieces_.left, &pieces_.right, &pieces_.bottom}) {
+      if (!piece->is_empty()) ApplyInactiveLook(*piece);
     }
   }
+  const int32_t top_height = pieces_.top.height();
+  image_.width = W_;
+  image_.height = H_;
+  image_.pieces = {{&pieces_.top, {0, 0}},
+                   {&pieces_.left, {0, top_height}},
+                   {&pieces_.right, {W_ - pieces_.right.width(), top_height}},
+                   {&pieces_.bottom, {0, H_ - pieces_.bottom.height()}}};
   const Rect& nc = geometry_.target.NC;
   image_.client = nc.top < nc.bottom ? nc : Rect{};
   return &image_;
@@ -566,9 +574,9 @@ const FrameImage* FrameController::PaintSkinned() {
 
 const FrameImage* FrameController::PaintUnskinned() {
   const FrameColors colors = host_.Colors();
-  image_.window.Resize(W_, H_);
+  unskinned_.Resize(W_, H_);
   image_.texts.clear();
-  Bitmap& w = image_.window;
+  Bitmap& w = unskinned_;
   DrawBevelRing(w, {0, 0, W_, H_}, colors.light, colors.dark_shadow);
   DrawBevelRing(w, {1, 1, W_ - 1, H_ - 1}, colors.highlight, colors.shadow);
   DrawBevelRing(w, {2, 2, W_ - 2, H_ - 2}, colors.face, colors.face);
@@ -611,6 +619,9 @@ const FrameImage* FrameController::PaintUnskinned() {
   }
   const Rect client = ClientArea();
   image_.client = client.top < client.bottom ? client : Rect{};
+  image_.width = W_;
+  image_.height = H_;
+  image_.pieces = {{&unskinned_, {0, 0}}};
   return &image_;
 }
 
@@ -625,21 +636,25 @@ void FrameController::RedrawObject(TskActiveSkinObject& object) {
     host_.DrawOnFrame(pixels, {r.left, r.top}, texts);
     return;
   }
-  if (pieces_.top.is_empty() && pieces_.bottom.is_empty()) {
-    host_.RepaintFrame();
-    return;
-  }
-  Bitmap pixels(r.width(), r.height());
-  CopyBorder(pixels, {r.left, r.top});
+  // The object's look over the border as the skin composes it, cut to the piece it is drawn
+  // on, as a whole paint would show it.
+  ComposePieces();
+  const DrawingPiece piece = PieceFor(object);
+  const Rect area{std::max(r.left, piece.at.x), std::max(r.top, piece.at.y),
+                  std::min(r.right, piece.at.x + piece.pixels->width()),
+                  std::min(r.bottom, piece.at.y + piece.pixels->height())};
+  if (area.is_empty()) return;
+  Bitmap pixels(area.width(), area.height());
+  CopyRect(pixels, Point{0, 0}, *piece.pixels, area.offset_by(-piece.at.x, -piece.at.y));
   std::vector<TextRun> texts;
-  FrameCanvas canvas{pixels, {r.left, r.top}, texts};
+  FrameCanvas canvas{pixels, {area.left, area.top}, texts};
   object.Draw(canvas, true);
-  if (InactiveEffectOnFrame()) {
-    TskEffectBmp effect(std::move(pixels));
-    ApplyInactiveEffect(skin_data_->InactiveEffectKind, effect);
-    pixels = effect.TakeBitmap();
+  if (InactiveEffectOnFrame()) ApplyInactiveLook(pixels);
+  for (TextRun& text : texts) {
+    text.clip = {std::max(text.clip.left, area.left), std::max(text.clip.top, area.top),
+                 std::min(text.clip.right, area.right), std::min(text.clip.bottom, area.bottom)};
   }
-  host_.DrawOnFrame(pixels, {r.left, r.top}, texts);
+  host_.DrawOnFrame(pixels, {area.left, area.top}, texts);
 }
 
 Bitmap FrameController::ClientBackground(int32_t width, int32_t height) {
@@ -650,26 +665,21 @@ Bitmap FrameController::ClientBackground(int32_t width, int32_t height) {
     area.Fill(face);
   } else {
     if (!client_tile_) {
+      // The skin's background picture, decoded once; without one the client rectangle of the
+      // frame picture is the tile.
       client_tile_ = Bitmap();
       const int32_t index = skin_data_->FrameBgPictureIndex;
       const auto& list = skin_data_->PictureList;
       if (index >= 0 && static_cast<size_t>(index) < list.size()) {
         *client_tile_ = BitmapFromPicture(list[static_cast<size_t>(index)]);
-      } else if (!skin_data_->FrameClientRect.is_empty()) {
-        const Rect& c = skin_data_->FrameClientRect;
-        client_tile_->Resize(c.width(), c.height());
-        CopyRect(*client_tile_, Point{0, 0}, pictures_->frame, c);
       }
     }
-    const Bitmap& tile = *client_tile_;
-    if (tile.is_empty()) {
-      area.Fill(face);
+    if (!client_tile_->is_empty()) {
+      TileImage(area, area.rect(), *client_tile_, client_tile_->rect());
+    } else if (!skin_data_->FrameClientRect.is_empty()) {
+      TileImage(area, area.rect(), pictures_->frame, skin_data_->FrameClientRect);
     } else {
-      for (int32_t x = 0; x < width; x += tile.width()) {
-        for (int32_t y = 0; y < height; y += tile.height()) {
-          CopyRect(area, Point{x, y}, tile, tile.rect());
-        }
-      }
+      area.Fill(face);
     }
   }
   if (!LogoBitMap.is_empty()) {

@@ -41,12 +41,23 @@ struct FrameFont {
   Color color;
 };
 
-// The frame's whole picture for one paint: the window's pixels outside the client area, and
-// the texts to draw over them.
+// A part of the frame's picture and where it goes on the window.
+struct FramePiece {
+  const Bitmap* pixels = nullptr;
+  Point at;
+};
+
+// The frame's whole picture for one paint: the border in pieces at their places (the client
+// area is none of theirs), and the texts to draw over them.
 struct FrameImage {
-  Bitmap window;  // W × H; the client area is left as it was
-  Rect client;    // the client area, not to be drawn over
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<FramePiece> pieces;
+  Rect client;  // the client area, not to be drawn over
   std::vector<TextRun> texts;
+
+  // The pieces put together on a black window-sized picture, for tools and tests.
+  Bitmap Window() const;
 };
 
 // The notification-area icon as the frame uses it.
@@ -238,9 +249,14 @@ class FrameController {
   bool MaskBlackAt(Point p) const;
   int32_t SkinnedHitTest(Point p);
   int32_t UnskinnedHitTest(Point p) const;
-  // The composed border, without objects, copied onto `target` whose pixel (0, 0) is window
-  // point `origin`.
-  void CopyBorder(Bitmap& target, Point origin) const;
+  const Bitmap& CurrentPicture() const;
+  void ComposePieces();
+  struct DrawingPiece {
+    Bitmap* pixels;
+    Point at;
+  };
+  DrawingPiece PieceFor(const TskActiveSkinObject& object);
+  void ApplyInactiveLook(Bitmap& pixels) const;
   const FrameImage* PaintSkinned();
   const FrameImage* PaintUnskinned();
   void LayoutDefaultButtons();
@@ -277,6 +293,7 @@ class FrameController {
   bool timers_[3] = {false, false, false};
   FrameImage image_;
   BorderPieces pieces_;
+  Bitmap unskinned_;
   std::optional<Bitmap> client_tile_;
 };
 

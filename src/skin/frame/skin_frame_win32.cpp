@@ -363,17 +363,17 @@ void TskSkinFrame::PaintFrame() {
   HWND window = Handle();
   if (window == nullptr) return;
   const FrameImage* image = controller_.PaintFrame();
-  if (image == nullptr || image->window.is_empty()) return;
-  const Bitmap& pixels = image->window;
-  if (!surface_.handle || surface_width_ != pixels.width() || surface_height_ != pixels.height()) {
-    surface_ = ui::CreateDibSection(pixels);
-    surface_width_ = pixels.width();
-    surface_height_ = pixels.height();
-  } else {
-    GdiFlush();
-    std::memcpy(surface_.pixels, pixels.bytes().data(), pixels.bytes().size());
+  if (image == nullptr || image->width < 1 || image->height < 1) return;
+  if (!surface_.handle || surface_width_ != image->width || surface_height_ != image->height) {
+    surface_ = ui::CreateDibSection(image->width, image->height);
+    surface_width_ = image->width;
+    surface_height_ = image->height;
   }
   if (!surface_.handle) return;
+  GdiFlush();
+  for (const FramePiece& piece : image->pieces) {
+    ui::CopyIntoSection(surface_, surface_width_, surface_height_, *piece.pixels, piece.at);
+  }
   HDC dc = GetWindowDC(window);
   if (dc == nullptr) return;
   {
@@ -383,7 +383,7 @@ void TskSkinFrame::PaintFrame() {
     const Rect& client = image->client;
     if (!client.is_empty())
       ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    BitBlt(dc, 0, 0, pixels.width(), pixels.height(), memory.get(), 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, image->width, image->height, memory.get(), 0, 0, SRCCOPY);
   }
   ReleaseDC(window, dc);
 }
