@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/handles.h"
 #include "ui/wide.h"
+#include "win32/menu_windows.h"
 #include "win32/screenshot.h"
 #include "win32/shell_fakes.h"
 
@@ -36,35 +37,6 @@ LPARAM ScreenPoint(HWND window, int x, int y) {
   RECT r;
   GetWindowRect(window, &r);
   return MAKELPARAM(r.left + x, r.top + y);
-}
-
-// The captions of an open platform popup menu, read from inside its loop, then the menu is
-// dismissed with the given key (or an item chosen by its position).
-struct MenuPeek {
-  std::vector<std::string> captions;
-  int choose = -1;
-  bool seen = false;
-};
-MenuPeek g_menu;
-
-void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND popup = FindWindowW(L"#32768", nullptr);
-  if (!popup || !IsWindowVisible(popup)) return;
-  KillTimer(nullptr, timer);
-  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    wchar_t text[64] = {};
-    GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
-    g_menu.captions.push_back(text[0] ? ui::Narrow(text) : "-");
-  }
-  g_menu.seen = true;
-  if (g_menu.choose >= 0) {
-    for (int i = 0; i <= g_menu.choose; ++i)
-      PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
-  } else {
-    EndMenu();
-  }
 }
 
 class SkinnedMainWindow : public testing::Test {
@@ -107,11 +79,18 @@ class SkinnedMainWindow : public testing::Test {
     return r.bottom - r.top;
   }
   // The platform's default handling of a right press on the caption waits for the release.
+  // The menu opens at the cursor.
   void RightClickCaption() {
     HWND window = form->Handle();
+    SetCursorPos(Bounds().left + 200, Bounds().top + 15);
     PostMessageW(window, WM_NCRBUTTONDOWN, HTCAPTION, ScreenPoint(window, 200, 15));
     PostMessageW(window, WM_RBUTTONUP, 0, MAKELPARAM(200, 15));
     Pump(400);
+  }
+  // A key as the user presses it, through the application's loop.
+  void Press(UINT key) {
+    PostMessageW(form->Handle(), WM_KEYDOWN, key, 0);
+    test::AppPump(30);
   }
   void Click(UINT down, UINT up, int x, int y) {
     HWND window = form->Handle();
@@ -227,25 +206,140 @@ TEST_F(SkinnedMainWindow, CaptionDoubleClickRollsUpAndDown) {
   EXPECT_FALSE(Frame().RollUpState());
 }
 
-TEST_F(SkinnedMainWindow, RightClickOnTheCaptionOpensTheSystemMenu) {
-  ShowActive();
-  g_menu = {};
-  SetTimer(nullptr, 0, 50, ReadOpenMenu);
+TEST_F(SkinnedMainWindow, RightClickOnTheCaptionOpensTheSkinnedSystemMenu) {
+  HWND window = ShowActive();
   RightClickCaption();
-  ASSERT_TRUE(g_menu.seen);
-  EXPECT_THAT(g_menu.captions, ElementsAre("最小化(&N)", "卷起(&L)", "-", "关闭(&C)\tAlt+F4"));
+  std::vector<HWND> menus = test::OpenMenuWindows();
+  ASSERT_EQ(menus.size(), 1u);
+  HWND menu = menus[0];
+  EXPECT_THAT(test::MenuCaptions(menu),
+              ElementsAre("最小化(&N)", "卷起(&L)", "-", "关闭(&C) | Alt+F4"));
+  EXPECT_EQ(GetWindowLongPtrW(menu, GWL_STYLE) & WS_POPUP, WS_POPUP);
+  EXPECT_TRUE(GetWindowLongPtrW(menu, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  EXPECT_EQ(GetWindow(menu, GW_OWNER), window);
+  // Below the cursor, "Minimize" highlighted, and the form still active in its colours.
+  const RECT r = test::WindowBounds(menu);
+  EXPECT_EQ(r.left, Bounds().left + 200);
+  EXPECT_EQ(r.top, Bounds().top + 15);
+  EXPECT_EQ(test::LevelIn(menu).ActiveIndex, 0);
+  EXPECT_EQ(GetActiveWindow(), window);
+  EXPECT_TRUE(Frame().FormActive());
+  EXPECT_TRUE(Frame().SkinnedMenuOpen());
+  EXPECT_EQ(Frame().PaintFrame()->texts.at(0).color, Color{16777215});
+  Pump(100);
+  const RECT caption = Bounds();
+  test::SaveScreenshot(test::ScreenshotFolder() / "system-menu.png",
+                       RECT{caption.left, caption.top, r.right + 20, r.bottom + 20});
+
+  // Down, Down (past the separator) and Enter run close.
+  bool closed = false;
+  form->OnClose = [&closed](ui::TCloseAction& action) {
+    closed = true;
+    action = ui::TCloseAction::caHide;
+  };
+  Press(VK_DOWN);
+  EXPECT_EQ(test::LevelIn(menu).ActiveIndex, 1);
+  Press(VK_DOWN);
+  EXPECT_EQ(test::LevelIn(menu).ActiveIndex, 3);
+  Press(VK_RETURN);
+  test::AppPump(60);
+  EXPECT_TRUE(closed);
+  EXPECT_THAT(test::OpenMenuWindows(), IsEmpty());
+  EXPECT_FALSE(Frame().SkinnedMenuOpen());
+  EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(SkinnedMainWindow, SystemMenuRollsUpAndOffersRestoreThen) {
+  ShowActive();
+  RightClickCaption();
+  ASSERT_EQ(test::OpenMenuWindows().size(), 1u);
+  Press(VK_ESCAPE);
+  EXPECT_THAT(test::OpenMenuWindows(), IsEmpty());
   EXPECT_FALSE(Frame().SkinnedMenuOpen());
 
-  // Choosing roll-up rolls the window up; the menu then offers restore instead.
-  g_menu = {};
-  g_menu.choose = 1;
-  SetTimer(nullptr, 0, 50, ReadOpenMenu);
+  // A click on "卷起" rolls the window up.
   RightClickCaption();
+  HWND menu = test::OpenMenuWindows().at(0);
+  const Rect item = test::LevelIn(menu).Items[1]->ItemRect;
+  const POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  const RECT r = test::WindowBounds(menu);
+  SetCursorPos(r.left + at.x, r.top + at.y);
+  PostMessageW(menu, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  Pump(100);
   EXPECT_EQ(Height(), 33);
-  g_menu = {};
-  SetTimer(nullptr, 0, 50, ReadOpenMenu);
+  EXPECT_THAT(test::OpenMenuWindows(), IsEmpty());
   RightClickCaption();
-  EXPECT_THAT(g_menu.captions, ElementsAre("最小化(&N)", "恢复(&R)", "-", "关闭(&C)\tAlt+F4"));
+  ASSERT_EQ(test::OpenMenuWindows().size(), 1u);
+  EXPECT_EQ(test::MenuCaptions(test::OpenMenuWindows()[0]).at(1), "恢复(&R)");
+  Press(VK_ESCAPE);
+}
+
+TEST_F(SkinnedMainWindow, MenuClosedFromOutsideLeavesNoWindow) {
+  HWND window = ShowActive();
+  RightClickCaption();
+  ASSERT_EQ(test::OpenMenuWindows().size(), 1u);
+  PostMessageW(window, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 100));
+  Pump(50);
+  EXPECT_THAT(test::OpenMenuWindows(), IsEmpty());
+  EXPECT_FALSE(Frame().SkinnedMenuOpen());
+
+  RightClickCaption();
+  ASSERT_EQ(test::OpenMenuWindows().size(), 1u);
+  SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
+  Pump(50);
+  EXPECT_THAT(test::OpenMenuWindows(), IsEmpty());
+  EXPECT_FALSE(Frame().SkinnedMenuOpen());
+}
+
+TEST_F(SkinnedMainWindow, RightClickNearTheScreensBottomOpensTheMenuAboveTheCursor) {
+  HWND window = ShowActive();
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  SetWindowPos(window, nullptr, 100, work.bottom - 20, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump(50);
+  RightClickCaption();
+  ASSERT_EQ(test::OpenMenuWindows().size(), 1u);
+  const RECT r = test::WindowBounds(test::OpenMenuWindows()[0]);
+  EXPECT_EQ(r.bottom, work.bottom - 5);
+  EXPECT_EQ(r.left, 300);
+  Press(VK_ESCAPE);
+}
+
+// Open and closed by each way a user closes it: Esc, a press on the form, another window.
+TEST_F(SkinnedMainWindow, SystemMenuOpenedAThousandTimesGivesBackWhatItTook) {
+  HWND window = ShowActive();
+  const auto open = [&] {
+    Frame().ShowSystemMenu({Bounds().left + 200, Bounds().top + 15});
+    test::AppPump();
+  };
+  open();
+  Press(VK_ESCAPE);
+  const long objects = ui::LiveGdiObjects();
+  const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+  const size_t windows = test::ThreadWindows().size();
+  for (int i = 0; i < 1000; ++i) {
+    open();
+    ASSERT_EQ(test::OpenMenuWindows().size(), 1u) << i;
+    switch (i % 3) {
+      case 0:
+        form->skSkinFrame1->Menus().KeyDown(VK_ESCAPE);
+        break;
+      case 1:
+        SendMessageW(window, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 100));
+        break;
+      default:
+        SendMessageW(window, WM_CANCELMODE, 0, 0);
+        break;
+    }
+    ASSERT_FALSE(Frame().SkinnedMenuOpen()) << i;
+  }
+  test::AppPump();
+  EXPECT_EQ(ui::LiveGdiObjects(), objects);
+  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
+  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
+  EXPECT_EQ(test::ThreadWindows().size(), windows);
 }
 
 TEST_F(SkinnedMainWindow, DeactivationChangesOnlyTheCaptionColour) {

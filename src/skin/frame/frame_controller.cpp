@@ -1318,9 +1318,14 @@ std::vector<SkinMenuItem> FrameController::SystemMenuItems() {
   return BuildSystemMenu(state, strings, run);
 }
 
-void FrameController::ShowSystemMenu(Point screen) {
+void FrameController::NoteMenuOpening() {
+  if (menu_open_) return;
   menu_open_ = true;
   if (OnSkinMenuOpen) OnSkinMenuOpen();
+}
+
+void FrameController::ShowSystemMenu(Point screen) {
+  NoteMenuOpening();
   host_.ShowPopupMenu(SystemMenuItems(), {screen.x, screen.y, screen.x, screen.y}, false);
 }
 
@@ -1328,8 +1333,7 @@ void FrameController::ShowButtonMenu(TskActiveSkinObject& object, std::vector<Sk
                                      bool upward) {
   if (auto* button = dynamic_cast<TskSkinButtonObject*>(&object)) button->MenuShown = true;
   const Rect bounds = host_.WindowRect();
-  menu_open_ = true;
-  if (OnSkinMenuOpen) OnSkinMenuOpen();
+  NoteMenuOpening();
   host_.ShowPopupMenu(std::move(items), object.ObjectRect.offset_by(bounds.left, bounds.top),
                       upward);
 }

@@ -200,6 +200,9 @@ class FrameController {
   // Opens a button's menu below (or above) its place on the screen.
   void ShowButtonMenu(TskActiveSkinObject& object, std::vector<SkinMenuItem> items, bool upward);
   bool SkinnedMenuOpen() const { return menu_open_; }
+  // A skinned menu of the frame is about to open: the frame is in its menu state from now
+  // until the menus close, and says so once.
+  void NoteMenuOpening();
   // The caption's character set: the replacement strings', else the default caption font's.
   int32_t CaptionCharset() const;
   // A text colour as it shows on an inactive frame drawn with the skin's inactive effect.

@@ -4,15 +4,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "skin/data/skin_client.h"
+#include "skin/data/skin_data.h"
 #include "skin/data/skin_messages.h"
 #include "ui/application.h"
 #include "ui/graphics.h"
 #include "ui/handles.h"
 #include "ui/layered_win32.h"
 #include "ui/text_win32.h"
-#include "ui/wide.h"
 
 namespace plumo {
 
@@ -24,11 +25,6 @@ constexpr UINT_PTR kFadeInTimer = 1;
 
 UINT_PTR TimerId(FrameTimer timer) {
   return kTimerBase + static_cast<UINT_PTR>(timer);
-}
-
-UINT MenuMessage() {
-  static const UINT message = RegisterWindowMessageW(L"PlumoSkinFrameShowMenu");
-  return message;
 }
 
 std::vector<TskSkinFrame*>& Frames() {
@@ -85,36 +81,16 @@ Point MessagePoint(LPARAM lparam) {
   return {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
 }
 
-// A platform menu with the items, command ids from 1 in the order of `flat`.
-HMENU BuildPlatformMenu(const std::vector<SkinMenuItem>& items,
-                        std::vector<const SkinMenuItem*>& flat) {
-  HMENU menu = CreatePopupMenu();
-  for (const SkinMenuItem& item : items) {
-    if (!item.Visible) continue;
-    if (item.IsSeparator()) {
-      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-      continue;
-    }
-    std::string text = item.Caption;
-    if (!item.ShortCut.empty()) text += "\t" + item.ShortCut;
-    const std::wstring wide = ui::Widen(text);
-    UINT flags = MF_STRING;
-    if (!item.Enabled) flags |= MF_GRAYED;
-    if (item.Checked) flags |= MF_CHECKED;
-    if (!item.Items.empty()) {
-      AppendMenuW(menu, flags | MF_POPUP,
-                  reinterpret_cast<UINT_PTR>(BuildPlatformMenu(item.Items, flat)), wide.c_str());
-      continue;
-    }
-    flat.push_back(&item);
-    AppendMenuW(menu, flags, flat.size(), wide.c_str());
-  }
-  return menu;
-}
-
 }  // namespace
 
-TskSkinFrame::TskSkinFrame(ui::TForm& form) : form_(form), controller_(*this) {
+TskSkinFrame::TskSkinFrame(ui::TForm& form)
+    : form_(form), controller_(*this), tray_menu_(form), menus_(form) {
+  tray_menu_.OnPopup = [this] {
+    const TskSkinData* skin = controller_.SkinData();
+    tray_menu_.Items = BuildTrayMenu(
+        skin != nullptr ? skin->ResourceStrData() : nullptr,
+        [this] { controller_.RestoreFromTray(); }, [this] { CloseForm(); });
+  };
   controller_.BorderStyle = FrameBorderFor(form.BorderStyle());
   saved_proc_ = form_.WindowProc;
   form_.WindowProc = [this](ui::TMessage& message) { WndProc(message); };
@@ -131,6 +107,7 @@ TskSkinFrame::TskSkinFrame(ui::TForm& form) : form_(form), controller_(*this) {
 
 TskSkinFrame::~TskSkinFrame() {
   std::erase(Frames(), this);
+  if (menu_filter_ != 0) ui::Application().RemoveMessageFilter(menu_filter_);
   form_.WindowProc = saved_proc_;
   if (HWND window = Handle()) {
     for (FrameTimer timer : {FrameTimer::Hover, FrameTimer::Morph, FrameTimer::Animation})
@@ -179,7 +156,6 @@ void TskSkinFrame::WndProc(ui::TMessage& m) {
     case WM_NCLBUTTONDOWN:
       Default(m);
       c.NcLButtonDown(static_cast<int32_t>(m.WParam), MessagePoint(m.LParam));
-      ShowPendingMenu();
       return;
     case WM_NCLBUTTONUP:
       Default(m);
@@ -192,7 +168,6 @@ void TskSkinFrame::WndProc(ui::TMessage& m) {
     case WM_NCRBUTTONDOWN:
       Default(m);
       c.NcRButtonDown(static_cast<int32_t>(m.WParam), MessagePoint(m.LParam));
-      ShowPendingMenu();
       return;
     case WM_NCRBUTTONUP:
       Default(m);
@@ -317,7 +292,7 @@ void TskSkinFrame::WndProc(ui::TMessage& m) {
       return;
     }
     case SKIN_MSG_MENUS_CLOSED:
-      c.MenusClosed();
+      EndMenuState();
       Default(m);
       return;
     case SKIN_MSG_STRINGS_CHANGED:
@@ -325,10 +300,6 @@ void TskSkinFrame::WndProc(ui::TMessage& m) {
       Default(m);
       return;
     default:
-      if (m.Msg == MenuMessage()) {
-        ShowPendingMenu();
-        return;
-      }
       Default(m);
       return;
   }
@@ -610,41 +581,61 @@ void TskSkinFrame::RestoreApplication() {
 }
 
 void TskSkinFrame::ShowPopupMenu(std::vector<SkinMenuItem> items, const Rect& anchor, bool upward) {
-  pending_menu_ = std::move(items);
-  pending_anchor_ = anchor;
-  pending_upward_ = upward;
-  PostMessageW(Handle(), MenuMessage(), 0, 0);
+  SkinMenuItem root;
+  root.Items = std::move(items);
+  OpenMenu(std::move(root),
+           controller_.MenusSkinData ? controller_.MenusSkinData : controller_.SkinData(), anchor,
+           upward);
 }
 
-// The menu runs its own message loop; it opens after the mouse message that asked for it, so
-// no handler is still on the stack while the user chooses, and choosing runs the item after
-// the menu is gone.
-void TskSkinFrame::ShowPendingMenu() {
-  if (pending_menu_.empty() || menu_running_) return;
-  const std::vector<SkinMenuItem> items = std::move(pending_menu_);
-  pending_menu_.clear();
-  HWND window = Handle();
-  std::vector<const SkinMenuItem*> flat;
-  HMENU menu = BuildPlatformMenu(items, flat);
-  menu_running_ = true;
-  TPMPARAMS params{};
-  params.cbSize = sizeof(params);
-  params.rcExclude = ToRECT(pending_anchor_);
-  const UINT flags = TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN |
-                     (pending_upward_ ? TPM_BOTTOMALIGN : TPM_TOPALIGN) | TPM_VERTICAL;
-  const int y = pending_upward_ ? pending_anchor_.top : pending_anchor_.bottom;
-  const UINT chosen = TrackPopupMenuEx(menu, flags, pending_anchor_.left, y, window, &params);
-  DestroyMenu(menu);
-  menu_running_ = false;
-  SendMessageW(window, SKIN_MSG_MENUS_CLOSED, 0, kSkinMessageParam);
-  if (chosen >= 1 && chosen <= flat.size()) {
-    const SkinMenuItem& item = *flat[chosen - 1];
-    if (item.OnClick) item.OnClick();
+void TskSkinFrame::PopupMenu(SkinMenuItem root, TskSkinData* skin, Point at) {
+  controller_.NoteMenuOpening();
+  OpenMenu(std::move(root), skin, {at.x, at.y, at.x, at.y}, false);
+}
+
+void TskSkinFrame::OpenMenu(SkinMenuItem root, TskSkinData* skin, const Rect& anchor, bool upward) {
+  const FrameController& c = controller_;
+  TskSkinMenu& menu = menus_.Menu();
+  menu.UseSkinFont = c.UseSkinFontInMenu;
+  menu.DefaultFont = c.DefMenuItemFont;
+  menu.ItemHeight = c.DefMenuItemHeight;
+  menu.AlphaBlend = c.MenusAlphaBlend;
+  menu.AlphaBlendAnimation = c.MenusAlphaBlendAnimation;
+  menu.AlphaBlendValue = c.MenusAlphaBlendValue;
+  if (menu_filter_ == 0) {
+    menu_filter_ = ui::Application().AddMessageFilter(
+        [this](MSG& message) { return MenuMessageFilter(message); });
   }
+  menu.OpenMenu(nullptr, skin, upward, std::move(root), anchor, 0);
+  // A menu with nothing to show ends the menu state it started.
+  if (!menu.Active()) SendMessageW(Handle(), SKIN_MSG_MENUS_CLOSED, 0, 0);
+}
+
+bool TskSkinFrame::MenuMessageFilter(const MSG& message) {
+  TskSkinMenu& menu = menus_.Menu();
+  if (!menu.Active()) return false;
+  if (message.message == WM_MOUSEWHEEL) return true;
+  if (message.message != WM_KEYDOWN) return false;
+  try {
+    menu.KeyDown(static_cast<int32_t>(message.wParam));
+  } catch (...) {
+    ui::Application().HandleException();
+  }
+  return true;
+}
+
+void TskSkinFrame::EndMenuState() {
+  controller_.MenusClosed();
+  if (menu_filter_ != 0) ui::Application().RemoveMessageFilter(std::exchange(menu_filter_, 0));
 }
 
 void TskSkinFrame::CloseMenus() {
-  if (menu_running_) EndMenu();
+  TskSkinMenu& menu = menus_.Menu();
+  if (menu.Active()) {
+    menu.CloseAll();
+  } else {
+    EndMenuState();
+  }
 }
 
 // The frame shows object hints only through a hint component, which this program's forms do

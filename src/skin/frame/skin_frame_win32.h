@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "skin/frame/frame_controller.h"
+#include "skin/frame/skin_menu_win32.h"
 #include "ui/bitmap_win32.h"
 #include "ui/forms.h"
 
@@ -27,6 +28,11 @@ class TskSkinFrame : private FrameHost {
   const FrameController& Controller() const { return controller_; }
   void SetSkinData(TskSkinData* skin_data) { controller_.SetSkinData(skin_data); }
   ui::TForm& Form() { return form_; }
+  // The form's skinned menus, and the notification-area menu (restore, close) they show.
+  TskSkinMenu& Menus() { return menus_.Menu(); }
+  TskSkinPopupMenu& TrayMenu() { return tray_menu_; }
+  // Shows the children of `root` at a screen point in the skin given (a popup menu's Popup).
+  void PopupMenu(SkinMenuItem root, TskSkinData* skin, Point at);
 
   // The frame that skins a form, or null.
   static TskSkinFrame* Of(const ui::TForm& form);
@@ -39,7 +45,10 @@ class TskSkinFrame : private FrameHost {
   void ShowWindowMessage(bool showing);
   void FadeIn();
   void WalkSkinControls(UINT message, TskSkinData* sender);
-  void ShowPendingMenu();
+  void OpenMenu(SkinMenuItem root, TskSkinData* skin, const Rect& anchor, bool upward);
+  // Hands the application's key presses to the open menu and keeps wheel turns from the form.
+  bool MenuMessageFilter(const MSG& message);
+  void EndMenuState();
   HWND Handle() const { return form_.Handle(); }
 
   // FrameHost
@@ -79,11 +88,11 @@ class TskSkinFrame : private FrameHost {
   ui::DibSection surface_;
   int32_t surface_width_ = 0;
   int32_t surface_height_ = 0;
-  // A menu asked for while a mouse message is handled opens once that message is done.
-  std::vector<SkinMenuItem> pending_menu_;
-  Rect pending_anchor_;
-  bool pending_upward_ = false;
-  bool menu_running_ = false;
+  // While a menu run is active: the filter on the application's messages.
+  int menu_filter_ = 0;
+  TskSkinPopupMenu tray_menu_;
+  // Last: its windows close first.
+  SkinMenuPlatform menus_;
 };
 
 }  // namespace plumo
