@@ -102,8 +102,9 @@ TEST(StoredSkin, AnUnpackedSizeIsOnlyAHint) {
   TskCompressedStoredSkin skin;
   Hold(skin, compressed);
   EXPECT_EQ(skin.UnpackedSize(), 0u);
-  for (const uint64_t size : {uint64_t{0}, uint64_t{1}, package.size() - 1, package.size(),
-                              package.size() + 1, package.size() * 100}) {
+  const uint64_t length = package.size();
+  for (const uint64_t size :
+       {uint64_t{0}, uint64_t{1}, length - 1, length, length + 1, length * 100}) {
     skin.SetUnpackedSize(size);
     const SharedBytes unpacked = skin.DecompressPackage();
     EXPECT_TRUE(std::ranges::equal(*unpacked, package)) << size;
