@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "skin/paint/picture_pixels.h"
 #include "skintool/preview.h"
 #include "support/control_fakes.h"
 #include "support/pictures.h"
+#include "support/skin_builders.h"
 
 namespace plumo {
 namespace {
@@ -32,6 +34,35 @@ std::unique_ptr<TskSkinData> BackgroundSkin() {
   auto skin = test::SkinWithSection(test::CoordinatePicture(30, 30), std::move(section));
   skin->PictureList.push_back(skin->PictureList.front());
   return skin;
+}
+
+TEST(SkinPanel, NamingAnotherSectionShowsItsPictureNotAKeptFace) {
+  auto skin = BackgroundSkin();
+  auto& first = dynamic_cast<TskDataSkinPanelControl&>(*skin->SkinControls[0]);
+  first.BgPictureIndex = -1;
+  auto other = std::make_unique<TskDataSkinPanelControl>("other");
+  other->PictureIndex = 2;
+  other->SkinRect = first.SkinRect;
+  other->LeftTopPoint = first.LeftTopPoint;
+  other->RightTopPoint = first.RightTopPoint;
+  other->LeftBottomPoint = first.LeftBottomPoint;
+  other->RightBottomPoint = first.RightBottomPoint;
+  other->ClientRect = first.ClientRect;
+  skin->SkinControls.push_back(std::move(other));
+  skin->PictureList.push_back(test::PictureFrom(EncodeBmp24(test::CoordinatePicture(30, 30, 9))));
+
+  const auto face_of = [&](const char* name, TestPanel& p) {
+    p.panel.SetSkinDataName(name);
+    return Face(p.panel);
+  };
+  TestPanel switched({0, 0, 60, 40});
+  switched.panel.SetSkinData(skin.get());
+  const Bitmap before = face_of("panel", switched);
+  const Bitmap after = face_of("other", switched);
+  TestPanel fresh({0, 0, 60, 40});
+  fresh.panel.SetSkinData(skin.get());
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, face_of("other", fresh));
 }
 
 TEST(SkinPanel, ReportsTheClientRectangleOfEachLook) {

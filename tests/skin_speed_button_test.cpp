@@ -177,6 +177,17 @@ TEST(SkinSpeedButton, EachStateShowsItsSkinFaceAndCaptionColour) {
     }
     EXPECT_EQ(differing, 0) << static_cast<int>(step.state);
   }
+  // Back at rest the face comes from the faces kept since, pixel for pixel as composed.
+  b.host.enabled = true;
+  b.button.EnabledChanged();
+  b.button.MouseLeft();
+  const Bitmap again = Face(b.button);
+  const Bitmap fresh = [] {
+    TestButton c({5, 365, 85, 390}, "Open FLV");
+    c.button.SetSkinData(&test::ButtonsSkinData());
+    return Face(c.button);
+  }();
+  EXPECT_EQ(again, fresh);
 }
 
 TEST(SkinSpeedButton, DefaultLooksFrameTheStatesAndAFlatButtonLetsItsParentShow) {

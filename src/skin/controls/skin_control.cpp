@@ -23,6 +23,30 @@ const Bitmap* SkinPictureCache::Get(const TskSkinData* skin, int32_t index) {
   return pixels_.is_empty() ? nullptr : &pixels_;
 }
 
+bool operator==(const SkinFaceCache::Key& a, const SkinFaceCache::Key& b) {
+  const auto same_anchors = [](const SkinAnchors& x, const SkinAnchors& y) {
+    return x.LT == y.LT && x.RT == y.RT && x.LB == y.LB && x.RB == y.RB && x.C == y.C;
+  };
+  const auto same_target = [](const TargetAnchors& x, const TargetAnchors& y) {
+    return x.NLT == y.NLT && x.NRT == y.NRT && x.NLB == y.NLB && x.NRB == y.NRB && x.NC == y.NC;
+  };
+  return a.picture == b.picture && a.source == b.source && a.skin.S == b.skin.S &&
+         same_anchors(a.skin.anchors, b.skin.anchors) && a.kind == b.kind &&
+         same_target(a.target, b.target) && a.width == b.width && a.height == b.height;
+}
+
+const Bitmap* SkinFaceCache::Find(const Key& key) const {
+  for (const Entry& entry : entries_) {
+    if (entry.key == key) return &entry.face;
+  }
+  return nullptr;
+}
+
+void SkinFaceCache::Keep(const Key& key, const Bitmap& face) {
+  if (entries_.size() == kEntries) entries_.erase(entries_.begin());
+  entries_.push_back({key, face});
+}
+
 // --- Binding and paint cycle ---------------------------------------------------------------
 
 void SkinControlBase::SetSkinData(TskSkinData* skin_data) {
@@ -124,6 +148,7 @@ template <typename Family>
 void SkinCustomLevel<Family>::ForgetPictures() {
   picture_.Clear();
   mask_.Clear();
+  faces_.Clear();
   section_picture_ = nullptr;
   section_mask_ = nullptr;
 }
@@ -246,15 +271,25 @@ void SkinCustomLevel<Family>::ComposeFace(Bitmap& bitmap, const Rect& source_rec
     bitmap.Fill(canvas.Resolve(clBtnFace));
     return;
   }
+  const SkinFaceCache::Key key{picture_.record(), source_rect, geometry_, sizing_kind_,
+                               target_,           width,       height};
+  if (const Bitmap* kept = faces_.Find(key)) {
+    bitmap = *kept;
+    return;
+  }
   ComposeControlImage(bitmap, section_picture_, source_rect, geometry_, sizing_kind_, target_,
                       width, height);
-  if (bitmap.width() == width && bitmap.height() == height) return;
+  if (bitmap.width() == width && bitmap.height() == height) {
+    faces_.Keep(key, bitmap);
+    return;
+  }
   // A fixed section or a bar may bring its own size: it is drawn at (0, 0) of a face of the
   // control's size, as the off-screen bitmap is drawn on the control.
   Bitmap face(width, height);
   face.Fill(canvas.Resolve(clBtnFace));
   CopyRect(face, Point{0, 0}, bitmap, bitmap.rect());
   bitmap = std::move(face);
+  faces_.Keep(key, bitmap);
 }
 
 template class SkinCustomLevel<TskSkinControl>;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/bitmap.h"
 #include "base/rect.h"
@@ -22,11 +23,46 @@ class SkinPictureCache {
   // The picture at `index` of the list, or null when the index names none or it has no pixels.
   const Bitmap* Get(const TskSkinData* skin, int32_t index);
   void Clear() { *this = SkinPictureCache(); }
+  // The record the pixels were decoded from: it names them, as the pixels' own address is
+  // reused when another picture is decoded.
+  const void* record() const { return record_; }
 
  private:
   const void* record_ = nullptr;
   size_t size_ = 0;
   Bitmap pixels_;
+};
+
+// The faces a control composed lately, found again by everything that decides their pixels:
+// the picture, the rectangle taken from it, the section's geometry and the size. A button
+// moves between a handful of looks and a panel keeps one, so a repaint copies a face instead
+// of composing it. A skin change forgets them all (a reload may put new pixels where the old
+// picture was).
+class SkinFaceCache {
+ public:
+  struct Key {
+    const void* picture = nullptr;  // the picture's record
+    Rect source;
+    ControlSkin skin;
+    SizingKind kind = SizingKind::NoImage;
+    TargetAnchors target;
+    int32_t width = 0;
+    int32_t height = 0;
+    friend bool operator==(const Key&, const Key&);
+  };
+  // The face kept for the key, or null.
+  const Bitmap* Find(const Key& key) const;
+  void Keep(const Key& key, const Bitmap& face);
+  void Clear() { entries_.clear(); }
+
+ private:
+  // Normal, hover, pressed and disabled: a button's looks all fit.
+  static constexpr size_t kEntries = 4;
+  struct Entry {
+    Key key;
+    Bitmap face;
+  };
+  std::vector<Entry> entries_;  // the newest last
 };
 
 // The binding every skinned control has: a skin data object, the name of its section, and
@@ -157,6 +193,7 @@ class SkinCustomLevel : public Family {
   plumo::SizingKind sizing_kind_ = plumo::SizingKind::NoImage;
   SkinPictureCache picture_;
   SkinPictureCache mask_;
+  mutable SkinFaceCache faces_;
   const Bitmap* section_picture_ = nullptr;
   const Bitmap* section_mask_ = nullptr;
 };
