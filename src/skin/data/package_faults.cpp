@@ -3,6 +3,7 @@
 #include <exception>
 #include <limits>
 
+#include "skin/data/bitmap_header.h"
 #include "skin/data/package.h"
 #include "skin/data/picture.h"
 #include "skin/data/stream_view.h"
@@ -13,75 +14,12 @@ namespace {
 constexpr size_t kFileHeaderSize = Picture::kFileHeaderSize;
 constexpr size_t kMaskBytes = 12;
 
-uint16_t Le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
 std::string Count(uint64_t n, const char* unit) {
   return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
 }
 
-// The fields of an information header that decide whether a reader takes it, read the way the
-// picture reader reads them.
-struct Header {
-  uint32_t size = 0;
-  int64_t width = 0;
-  int64_t height = 0;
-  uint16_t bits = 0;
-  uint32_t compression = 0;
-  uint32_t image_size = 0;
-  uint32_t colors_used = 0;
-
-  bool core() const { return size == Picture::kCoreHeaderSize; }
-  bool uncompressed() const {
-    return compression == Picture::kCompressionNone ||
-           compression == Picture::kCompressionBitFields;
-  }
-  bool has_masks() const {
-    return !core() && compression == Picture::kCompressionBitFields && (bits == 16 || bits == 32);
-  }
-  uint64_t color_table_bytes() const {
-    const uint64_t entries = (!core() && colors_used != 0) ? colors_used
-                             : bits <= 8                   ? (uint64_t{1} << bits)
-                                                           : 0;
-    return entries * (core() ? 3 : 4);
-  }
-  // The bytes a full uncompressed image needs, or nothing when that overflows.
-  std::optional<uint64_t> image_bytes() const {
-    const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
-    const uint64_t rows =
-        height < 0 ? static_cast<uint64_t>(-height) : static_cast<uint64_t>(height);
-    uint64_t total = 0;
-    if (__builtin_mul_overflow(stride, rows, &total)) return std::nullopt;
-    return total;
-  }
-};
-
-Header ReadHeader(const uint8_t* header, uint32_t size) {
-  Header h;
-  h.size = size;
-  if (h.core()) {
-    h.width = Le16(header + 4);
-    h.height = Le16(header + 6);
-    h.bits = Le16(header + 10);
-    return h;
-  }
-  h.width = static_cast<int32_t>(Le32(header + 4));
-  h.height = static_cast<int32_t>(Le32(header + 8));
-  h.bits = Le16(header + 14);
-  h.compression = Le32(header + 16);
-  h.image_size = Le32(header + 20);
-  h.colors_used = Le32(header + 32);
-  return h;
-}
-
 // What no reader of either kind takes, whatever the record's length.
-std::string WhyHeaderUnreadable(const Header& h) {
+std::string WhyHeaderUnreadable(const BitmapInfoFields& h) {
   switch (h.bits) {
     case 1:
     case 4:
@@ -107,8 +45,8 @@ std::string WhyHeaderUnreadable(const Header& h) {
 
 // Why the pixel array of an uncompressed picture is refused: its declared length is shorter
 // than its rows or longer than what is left.
-std::string WhyPixelsRefused(const Header& h, uint64_t left, const char* container) {
-  const std::optional<uint64_t> needed = h.image_bytes();
+std::string WhyPixelsRefused(const BitmapInfoFields& h, uint64_t left, const char* container) {
+  const std::optional<uint64_t> needed = h.computed_pixel_bytes();
   if (!needed) return "its size overflows any count of bytes";
   const uint64_t declared = h.image_size != 0 ? h.image_size : *needed;
   if (declared < *needed) {
@@ -144,14 +82,14 @@ std::string WhyRecordRefused(std::span<const uint8_t> rest) {
   }
   uint64_t used = kFileHeaderSize + uint64_t{header_size};
   if (rest.size() < used) return "the package ends inside its information header";
-  const Header h = ReadHeader(rest.data() + kFileHeaderSize, header_size);
+  const BitmapInfoFields h = ReadBitmapInfoFields(rest.data() + kFileHeaderSize, header_size);
   if (std::string why = WhyHeaderUnreadable(h); !why.empty()) return why;
-  if (h.has_masks()) used += kMaskBytes;
+  if (h.has_mask_triple()) used += kMaskBytes;
   used += h.color_table_bytes();
   if (rest.size() < used) {
     return "its colour table runs past the end of the package";
   }
-  if (!h.uncompressed()) return {};
+  if (!h.pixels_uncompressed()) return {};
   return WhyPixelsRefused(h, rest.size() - used, "package");
 }
 
@@ -174,13 +112,13 @@ std::string WhyPictureFileRefused(std::span<const uint8_t> file) {
   }
   uint64_t used = kFileHeaderSize + uint64_t{header_size};
   if (file.size() < used) return "the file ends inside its information header";
-  const Header h = ReadHeader(file.data() + kFileHeaderSize, header_size);
+  const BitmapInfoFields h = ReadBitmapInfoFields(file.data() + kFileHeaderSize, header_size);
   if (std::string why = WhyHeaderUnreadable(h); !why.empty()) return why;
-  if (!h.uncompressed()) {
+  if (!h.pixels_uncompressed()) {
     return "its pixels are compressed (compression " + std::to_string(h.compression) +
            "), and a skin package holds only uncompressed pictures: save it uncompressed";
   }
-  if (h.has_masks() && header_size == Picture::kInfoHeaderSize) used += kMaskBytes;
+  if (h.has_mask_triple() && header_size == Picture::kInfoHeaderSize) used += kMaskBytes;
   if (file.size() < used + h.color_table_bytes()) {
     return "its colour table runs past the end of the file";
   }

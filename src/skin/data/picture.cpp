@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/errors.h"
+#include "skin/data/bitmap_header.h"
 #include "skin/data/file_bytes.h"
 #include "skin/data/stream_view.h"
 
@@ -14,15 +15,6 @@ namespace {
 
 constexpr size_t kMaskBytes = 12;
 
-uint16_t Le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
 void PutLe32(uint8_t* p, uint32_t value) {
   p[0] = static_cast<uint8_t>(value);
   p[1] = static_cast<uint8_t>(value >> 8);
@@ -30,51 +22,7 @@ void PutLe32(uint8_t* p, uint32_t value) {
   p[3] = static_cast<uint8_t>(value >> 24);
 }
 
-// The fields of an information header that decide the record's shape.
-struct InfoFields {
-  uint32_t header_size = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-  uint16_t bits = 0;
-  uint32_t compression = Picture::kCompressionNone;
-  uint32_t image_size = 0;
-  uint32_t colors_used = 0;
-
-  bool core() const { return header_size == Picture::kCoreHeaderSize; }
-  bool has_mask_triple() const {
-    return !core() && compression == Picture::kCompressionBitFields && (bits == 16 || bits == 32);
-  }
-  bool pixels_uncompressed() const {
-    return compression == Picture::kCompressionNone ||
-           compression == Picture::kCompressionBitFields;
-  }
-  uint64_t color_count() const {
-    if (!core() && colors_used != 0) return colors_used;
-    return bits <= 8 ? (uint64_t{1} << bits) : 0;
-  }
-  uint64_t color_table_bytes() const { return color_count() * (core() ? 3 : 4); }
-};
-
-// `header` points at the information header, whose first field (its size) was checked.
-InfoFields ParseInfo(const uint8_t* header, uint32_t header_size) {
-  InfoFields info;
-  info.header_size = header_size;
-  if (header_size == Picture::kCoreHeaderSize) {
-    info.width = Le16(header + 4);
-    info.height = Le16(header + 6);
-    info.bits = Le16(header + 10);
-    return info;
-  }
-  info.width = static_cast<int32_t>(Le32(header + 4));
-  info.height = static_cast<int32_t>(Le32(header + 8));
-  info.bits = Le16(header + 14);
-  info.compression = Le32(header + 16);
-  info.image_size = Le32(header + 20);
-  info.colors_used = Le32(header + 32);
-  return info;
-}
-
-void CheckReadable(const InfoFields& info) {
+void CheckReadable(const BitmapInfoFields& info) {
   switch (info.bits) {
     case 1:
     case 4:
@@ -95,23 +43,10 @@ void CheckReadable(const InfoFields& info) {
   }
 }
 
-uint64_t RowStride(uint64_t width, uint32_t bits) {
-  return (width * bits + 31) / 32 * 4;
-}
-
-// The bytes a full uncompressed image needs, or nothing when the product overflows.
-std::optional<uint64_t> ComputedPixelBytes(const InfoFields& info) {
-  const uint64_t stride = RowStride(static_cast<uint64_t>(info.width), info.bits);
-  const uint64_t rows = info.height < 0 ? -static_cast<int64_t>(info.height) : info.height;
-  uint64_t total = 0;
-  if (__builtin_mul_overflow(stride, rows, &total)) return std::nullopt;
-  return total;
-}
-
 // The pixel array's length as a record declares it: the image-size field, else the full image.
-uint64_t DeclaredPixelBytes(const InfoFields& info) {
+uint64_t DeclaredPixelBytes(const BitmapInfoFields& info) {
   if (info.image_size != 0) return info.image_size;
-  const auto computed = ComputedPixelBytes(info);
+  const auto computed = info.computed_pixel_bytes();
   if (!computed) throw EReadError();
   return *computed;
 }
@@ -119,9 +54,9 @@ uint64_t DeclaredPixelBytes(const InfoFields& info) {
 // An uncompressed record must hold the pixels of all its rows. Painters would otherwise read
 // past its end, and a few bytes claiming a picture of 16000 x 16000 would make every painter
 // allocate it: this keeps a picture no larger than the bytes that carry it.
-void CheckPixelsFillImage(const InfoFields& info, uint64_t pixel_bytes) {
+void CheckPixelsFillImage(const BitmapInfoFields& info, uint64_t pixel_bytes) {
   if (!info.pixels_uncompressed()) return;
-  const auto needed = ComputedPixelBytes(info);
+  const auto needed = info.computed_pixel_bytes();
   if (!needed) throw EReadError();
   if (pixel_bytes < *needed) throw EInvalidGraphic();
 }
@@ -182,7 +117,7 @@ Picture Picture::Parse(Source& reader) {
   const uint32_t header_size = Le32(reader.Take(4));
   if (header_size != kInfoHeaderSize && header_size != kCoreHeaderSize) throw EInvalidGraphic();
   reader.Take(header_size - 4);
-  const InfoFields info = ParseInfo(reader.data() + kFileHeaderSize, header_size);
+  const BitmapInfoFields info = ReadBitmapInfoFields(reader.data() + kFileHeaderSize, header_size);
   CheckReadable(info);
 
   Picture picture;
@@ -257,7 +192,7 @@ Picture Picture::LoadFile(const std::filesystem::path& path) {
   }
   if (file.size() < kFileHeaderSize + uint64_t{header_size}) throw EReadError();
   const uint8_t* header = file.data() + kFileHeaderSize;
-  const InfoFields info = ParseInfo(header, header_size);
+  const BitmapInfoFields info = ReadBitmapInfoFields(header, header_size);
   CheckReadable(info);
   if (!info.pixels_uncompressed()) throw EInvalidGraphic();
 
