@@ -43,32 +43,31 @@ void BM_MemcpyPanelFace(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyPanelFace);
 
+// The control's whole paint cycle, over and over into the face it keeps.
+void PaintRepeatedly(benchmark::State& state, SkinControlBase& control) {
+  const SilentCanvas canvas;
+  Bitmap face;
+  for (auto _ : state) {
+    control.PaintOn(face, canvas);
+    benchmark::DoNotOptimize(face.bytes().data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * face.bytes().size()));
+}
+
 // The "Open FLV" button at rest (0), under the mouse (1) and pressed (2).
 void BM_ButtonFace(benchmark::State& state) {
   test::TestButton b({5, 365, 85, 390}, "");
   b.button.SetSkinData(&test::ButtonsSkinData());
   if (state.range(0) >= 1) b.button.MouseEntered();
   if (state.range(0) == 2) b.button.LeftButtonPressed();
-  const SilentCanvas canvas;
-  Bitmap face;
-  for (auto _ : state) {
-    b.button.PaintOn(face, canvas);
-    benchmark::DoNotOptimize(face.bytes().data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * face.bytes().size()));
+  PaintRepeatedly(state, b.button);
 }
 BENCHMARK(BM_ButtonFace)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_PanelFace(benchmark::State& state) {
   test::TestPanel p({0, 0, 600, 357});
   p.panel.SetSkinData(&test::WindowSkinData());
-  const SilentCanvas canvas;
-  Bitmap face;
-  for (auto _ : state) {
-    p.panel.PaintOn(face, canvas);
-    benchmark::DoNotOptimize(face.bytes().data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * face.bytes().size()));
+  PaintRepeatedly(state, p.panel);
 }
 BENCHMARK(BM_PanelFace);
 
@@ -91,13 +90,7 @@ void BM_ButtonMorphFrame(benchmark::State& state) {
   b.button.MouseEntered();
   b.button.TimerTick(ButtonTimer::Morph);
   b.button.TimerTick(ButtonTimer::Morph);
-  const SilentCanvas canvas;
-  Bitmap face;
-  for (auto _ : state) {
-    b.button.PaintOn(face, canvas);
-    benchmark::DoNotOptimize(face.bytes().data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * face.bytes().size()));
+  PaintRepeatedly(state, b.button);
 }
 BENCHMARK(BM_ButtonMorphFrame);
 

@@ -106,14 +106,7 @@ class MainWindow : public testing::Test {
   }
 
   ShellServices Services(const std::string& argument1) {
-    ShellServices services;
-    services.create_view = [this](HWND parent, const RECT& bounds) {
-      return std::make_unique<test::FakeView>(parent, bounds, record);
-    };
-    services.open_address = [this](HWND owner, const std::string& address) {
-      record.opened.emplace_back(owner, address);
-    };
-    services.mixer = &mixer;
+    ShellServices services = test::FakeServices(record, mixer);
     services.program_file = program_file;
     services.argument1 = argument1;
     services.classes_root = classes_root;

@@ -16,6 +16,7 @@
 #include "ui/bitmap_win32.h"
 #include "ui/handles.h"
 #include "ui/text_win32.h"
+#include "win32/player_process.h"
 #include "win32/screenshot.h"
 #include "win32/shell_fakes.h"
 
@@ -23,30 +24,6 @@ namespace plumo {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path TestProgramFolder() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return fs::path(path).parent_path();
-}
-
-struct FoundWindow {
-  DWORD process;
-  HWND window;
-};
-
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
-  auto* found = reinterpret_cast<FoundWindow*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  if (owner == found->process && std::wstring_view(name) == L"TForm1" && IsWindowVisible(window)) {
-    found->window = window;
-    return FALSE;
-  }
-  return TRUE;
-}
 
 Bitmap ScreenPixels(const RECT& r) {
   const ui::WindowDC screen(nullptr);
@@ -74,36 +51,25 @@ constexpr Button kButtons[] = {{{5, 365, 85, 390}, "Open FLV"},
                                {{516, 365, 596, 390}, "Update"}};
 
 TEST(MainWindowEndToEnd, TheScreenShowsTheEnginesFramePanelsAndButtons) {
-  const fs::path program = TestProgramFolder().parent_path() / "src" / "plumo.exe";
+  const fs::path program = test::PlayerProcess::Program();
   ASSERT_TRUE(fs::exists(program)) << test::Utf8(program);
   wchar_t temp[MAX_PATH + 1] = {};
   GetTempPathW(MAX_PATH + 1, temp);
   const test::KeepUsersSettings kept(fs::path(temp) / L"FlvAds.ini");
   SetCursorPos(0, 0);  // no button hovered
 
-  std::wstring command = L"plumo";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION started{};
-  ASSERT_TRUE(CreateProcessW(program.wstring().c_str(), command.data(), nullptr, nullptr, FALSE, 0,
-                             nullptr, TestProgramFolder().wstring().c_str(), &startup, &started));
-  ui::KernelHandle process(started.hProcess);
-  ui::KernelHandle thread(started.hThread);
-  FoundWindow found{started.dwProcessId, nullptr};
-  for (int i = 0; i < 300 && !found.window; ++i) {
-    Sleep(100);
-    EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&found));
-  }
-  ASSERT_NE(found.window, nullptr) << "the main window did not appear";
+  test::PlayerProcess player;
+  ASSERT_TRUE(player.Start(L"plumo"));
+  const HWND main_window = player.WaitForMainWindow();
+  ASSERT_NE(main_window, nullptr) << "the main window did not appear";
   Sleep(1500);  // let it paint
 
   RECT window;
-  GetWindowRect(found.window, &window);
+  GetWindowRect(main_window, &window);
   const Bitmap shown = ScreenPixels(window);
   test::SaveScreenshot(test::ScreenshotFolder() / "main-window.png", window);
-  PostMessageW(found.window, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process.get(), 15000) != WAIT_OBJECT_0)
-    TerminateProcess(process.get(), 1);
+  PostMessageW(main_window, WM_CLOSE, 0, 0);
+  player.WaitForEnd();
   ASSERT_EQ(shown.width(), 606);
   ASSERT_EQ(shown.height(), 430);
 

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "support/player_page_text.h"
-#include "ui/handles.h"
 #include "ui/wide.h"
+#include "win32/player_process.h"
 #include "win32/screenshot.h"
 #include "win32/shell_fakes.h"
 
@@ -22,43 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path TestProgramFolder() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return fs::path(path).parent_path();
-}
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-struct FoundWindow {
-  DWORD process;
-  HWND window;
-};
-
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
-  auto* found = reinterpret_cast<FoundWindow*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  if (owner == found->process && std::wstring_view(name) == L"TForm1" && IsWindowVisible(window)) {
-    found->window = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND MainWindowOf(DWORD process) {
-  FoundWindow found{process, nullptr};
-  EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&found));
-  return found.window;
-}
-
 TEST(ShellEndToEnd, OpeningAVideoShowsTheWindowAndWritesItsPage) {
-  const fs::path program = TestProgramFolder().parent_path() / "src" / "plumo.exe";
+  const fs::path program = test::PlayerProcess::Program();
   ASSERT_TRUE(fs::exists(program)) << test::Utf8(program);
   const fs::path page = program.parent_path() / "list.fls";
   fs::remove(page);
@@ -69,20 +39,9 @@ TEST(ShellEndToEnd, OpeningAVideoShowsTheWindowAndWritesItsPage) {
 
   // As a shell may start it: element 0 of the command line is no usable path, and the
   // current folder is not the program's.
-  std::wstring command = L"plumo \"C:\\Video\\a b.flv\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION started{};
-  ASSERT_TRUE(CreateProcessW(program.wstring().c_str(), command.data(), nullptr, nullptr, FALSE, 0,
-                             nullptr, TestProgramFolder().wstring().c_str(), &startup, &started));
-  ui::KernelHandle process(started.hProcess);
-  ui::KernelHandle thread(started.hThread);
-
-  HWND window = nullptr;
-  for (int i = 0; i < 300 && !window; ++i) {
-    Sleep(100);
-    window = MainWindowOf(started.dwProcessId);
-  }
+  test::PlayerProcess player;
+  ASSERT_TRUE(player.Start(L"plumo \"C:\\Video\\a b.flv\""));
+  const HWND window = player.WaitForMainWindow();
   ASSERT_NE(window, nullptr) << "the main window did not appear";
 
   RECT client;
@@ -118,12 +77,9 @@ TEST(ShellEndToEnd, OpeningAVideoShowsTheWindowAndWritesItsPage) {
   ShowWindow(window, SW_RESTORE);
 
   PostMessageW(window, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process.get(), 15000) != WAIT_OBJECT_0) {
-    TerminateProcess(process.get(), 1);
-    FAIL() << "the program did not end when its window was closed";
-  }
   DWORD exit_code = 1;
-  GetExitCodeProcess(process.get(), &exit_code);
+  ASSERT_TRUE(player.WaitForEnd(&exit_code))
+      << "the program did not end when its window was closed";
   EXPECT_EQ(exit_code, 0u);
 }
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,20 @@ class FakeMixer final : public app::MixerApi {
     return close_result;
   }
 };
+
+// What the main window takes from the system, with the fakes standing in: its views and the
+// addresses it opens go to `record`, its volume changes to `mixer`.
+inline app::ShellServices FakeServices(ShellRecord& record, FakeMixer& mixer) {
+  app::ShellServices services;
+  services.create_view = [&record](HWND parent, const RECT& bounds) {
+    return std::make_unique<FakeView>(parent, bounds, record);
+  };
+  services.open_address = [&record](HWND owner, const std::string& address) {
+    record.opened.emplace_back(owner, address);
+  };
+  services.mixer = &mixer;
+  return services;
+}
 
 inline std::string Utf8(const std::filesystem::path& path) {
   return ui::Narrow(path.wstring());

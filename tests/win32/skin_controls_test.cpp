@@ -16,23 +16,14 @@
 #include "ui/bitmap_win32.h"
 #include "ui/handles.h"
 #include "ui/text_win32.h"
+#include "win32/message_pump.h"
 #include "win32/screenshot.h"
 #include "win32/shell_fakes.h"
 
 namespace plumo::app {
 namespace {
 
-void Pump(DWORD milliseconds = 0) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    if (milliseconds) Sleep(5);
-  } while (GetTickCount() - start < milliseconds);
-}
+using test::Pump;
 
 // What the screen shows in a rectangle of a window's client area.
 Bitmap ScreenPixels(HWND window, const Rect& client_rect) {
@@ -95,14 +86,7 @@ class SkinnedControls : public testing::Test {
   void SetUp() override {
     ui::Application().Initialize();
     ui::Application().OnException = [this](const std::string& text) { errors.push_back(text); };
-    ShellServices services;
-    services.create_view = [this](HWND parent, const RECT& bounds) {
-      return std::make_unique<test::FakeView>(parent, bounds, record);
-    };
-    services.open_address = [this](HWND owner, const std::string& address) {
-      record.opened.emplace_back(owner, address);
-    };
-    services.mixer = &mixer;
+    ShellServices services = test::FakeServices(record, mixer);
     services.program_file = test::Utf8(dir.path()) + "\\plumo.exe";
     services.classes_root = registry.get();
     form = std::make_unique<TForm1>(std::move(services));

@@ -12,6 +12,7 @@
 #include "ui/handles.h"
 #include "ui/wide.h"
 #include "win32/menu_windows.h"
+#include "win32/message_pump.h"
 #include "win32/screenshot.h"
 #include "win32/shell_fakes.h"
 
@@ -21,17 +22,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-void Pump(DWORD milliseconds = 0) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    if (milliseconds) Sleep(5);
-  } while (GetTickCount() - start < milliseconds);
-}
+using test::Pump;
 
 LPARAM ScreenPoint(HWND window, int x, int y) {
   RECT r;
@@ -44,11 +35,7 @@ class SkinnedMainWindow : public testing::Test {
   void SetUp() override {
     ui::Application().Initialize();
     ui::Application().OnException = [this](const std::string& text) { errors.push_back(text); };
-    ShellServices services;
-    services.create_view = [this](HWND parent, const RECT& bounds) {
-      return std::make_unique<test::FakeView>(parent, bounds, record);
-    };
-    services.mixer = &mixer;
+    ShellServices services = test::FakeServices(record, mixer);
     services.program_file = test::Utf8(dir.path()) + "\\plumo.exe";
     services.classes_root = registry.get();
     form = std::make_unique<TForm1>(std::move(services));
