@@ -34,6 +34,10 @@ struct BitmapInfoFields {
   uint32_t colors_used = 0;
 
   bool core() const { return header_size == Picture::kCoreHeaderSize; }
+  // The depths a picture can have; no reader takes any other.
+  bool depth_readable() const {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+  }
   bool has_mask_triple() const {
     return !core() && compression == Picture::kCompressionBitFields && (bits == 16 || bits == 32);
   }

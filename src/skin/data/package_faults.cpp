@@ -20,17 +20,9 @@ std::string Count(uint64_t n, const char* unit) {
 
 // What no reader of either kind takes, whatever the record's length.
 std::string WhyHeaderUnreadable(const BitmapInfoFields& h) {
-  switch (h.bits) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-      break;
-    default:
-      return "it has " + std::to_string(h.bits) +
-             " bits per pixel, where a picture has 1, 4, 8, 16, 24 or 32";
+  if (!h.depth_readable()) {
+    return "it has " + std::to_string(h.bits) +
+           " bits per pixel, where a picture has 1, 4, 8, 16, 24 or 32";
   }
   if (h.width < 0) return "its width is negative (" + std::to_string(h.width) + ")";
   if (h.height == std::numeric_limits<int32_t>::min()) {

@@ -23,17 +23,7 @@ void PutLe32(uint8_t* p, uint32_t value) {
 }
 
 void CheckReadable(const BitmapInfoFields& info) {
-  switch (info.bits) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-      break;
-    default:
-      throw EInvalidGraphic();
-  }
+  if (!info.depth_readable()) throw EInvalidGraphic();
   if (info.width < 0 || info.height == std::numeric_limits<int32_t>::min()) {
     throw EInvalidGraphic();
   }
