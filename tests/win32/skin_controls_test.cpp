@@ -16,6 +16,7 @@
 #include "ui/bitmap_win32.h"
 #include "ui/handles.h"
 #include "ui/text_win32.h"
+#include "win32/main_form_fixture.h"
 #include "win32/message_pump.h"
 #include "win32/screenshot.h"
 #include "win32/shell_fakes.h"
@@ -81,26 +82,16 @@ void CALLBACK WatchForDialog(HWND, UINT, UINT_PTR timer, DWORD) {
   if (g_dialog_seen) KillTimer(nullptr, timer);
 }
 
-class SkinnedControls : public testing::Test {
+class SkinnedControls : public test::MainFormFixture {
  protected:
+  SkinnedControls() : MainFormFixture(L"Software\\PlumoTests\\ControlClasses") {}
   void SetUp() override {
-    ui::Application().Initialize();
-    ui::Application().OnException = [this](const std::string& text) { errors.push_back(text); };
-    ShellServices services = test::FakeServices(record, mixer);
-    services.program_file = test::Utf8(dir.path()) + "\\plumo.exe";
-    services.classes_root = registry.get();
-    form = std::make_unique<TForm1>(std::move(services));
-    form->Timer1.SetEnabled(false);
+    MainFormFixture::SetUp();
     form->Show();
     SetForegroundWindow(form->Handle());
     // The pointer rests away from the window, so no control is hovered.
     SetCursorPos(0, 0);
     Pump(100);
-  }
-  void TearDown() override {
-    form.reset();
-    Pump();
-    ui::Application().OnException = nullptr;
   }
 
   std::vector<SkinSpeedButtonControl*> Buttons() const {
@@ -118,13 +109,6 @@ class SkinnedControls : public testing::Test {
     SendMessageW(form->Handle(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
                  MAKELPARAM(x, y));
   }
-
-  test::TempDir dir;
-  test::TestRegistryKey registry{L"Software\\PlumoTests\\ControlClasses"};
-  test::ShellRecord record;
-  test::FakeMixer mixer;
-  std::vector<std::string> errors;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(SkinnedControls, ButtonsAreWindowlessAndPanelsKeepTheirChildrenInsideTheSkinBorder) {

@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/handles.h"
 #include "ui/wide.h"
+#include "win32/main_form_fixture.h"
 #include "win32/menu_windows.h"
 #include "win32/message_pump.h"
 #include "win32/screenshot.h"
@@ -30,22 +31,9 @@ LPARAM ScreenPoint(HWND window, int x, int y) {
   return MAKELPARAM(r.left + x, r.top + y);
 }
 
-class SkinnedMainWindow : public testing::Test {
+class SkinnedMainWindow : public test::MainFormFixture {
  protected:
-  void SetUp() override {
-    ui::Application().Initialize();
-    ui::Application().OnException = [this](const std::string& text) { errors.push_back(text); };
-    ShellServices services = test::FakeServices(record, mixer);
-    services.program_file = test::Utf8(dir.path()) + "\\plumo.exe";
-    services.classes_root = registry.get();
-    form = std::make_unique<TForm1>(std::move(services));
-    form->Timer1.SetEnabled(false);
-  }
-  void TearDown() override {
-    form.reset();
-    Pump();
-    ui::Application().OnException = nullptr;
-  }
+  SkinnedMainWindow() : MainFormFixture(L"Software\\PlumoTests\\FrameClasses") {}
 
   // Shown and active, as after the program starts.
   HWND ShowActive() {
@@ -88,13 +76,6 @@ class SkinnedMainWindow : public testing::Test {
     PostMessageW(window, up, 0, MAKELPARAM(-1, -1));
     Pump(30);
   }
-
-  test::TempDir dir;
-  test::TestRegistryKey registry{L"Software\\PlumoTests\\FrameClasses"};
-  test::ShellRecord record;
-  test::FakeMixer mixer;
-  std::vector<std::string> errors;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(SkinnedMainWindow, WearsTheSkinsFrameAndShape) {
