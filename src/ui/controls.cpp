@@ -392,23 +392,35 @@ bool TWinControl::RouteMouse(TMessage& message) {
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK: {
+      // A second button pressed during a press goes to the control that has the mouse, which
+      // keeps it until the first button comes up.
+      if (mouse_capture_) {
+        auto [cx, cy] = local(mouse_capture_);
+        mouse_capture_->MouseDown(ButtonOf(message.Msg), cx, cy);
+        return true;
+      }
       TGraphicControl* target = GraphicControlAt(x, y);
       if (!target) return false;
       if (!target->Enabled()) return true;
       mouse_capture_ = target;
+      capture_button_ = ButtonOf(message.Msg);
       SetCapture(handle_);
       auto [cx, cy] = local(target);
-      target->MouseDown(ButtonOf(message.Msg), cx, cy);
+      target->MouseDown(capture_button_, cx, cy);
       return true;
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
       if (!mouse_capture_) return GraphicControlAt(x, y) != nullptr;
-      TGraphicControl* target = std::exchange(mouse_capture_, nullptr);
-      if (GetCapture() == handle_) ReleaseCapture();
+      TGraphicControl* target = mouse_capture_;
+      const TMouseButton button = ButtonOf(message.Msg);
+      if (button == capture_button_) {
+        mouse_capture_ = nullptr;
+        if (GetCapture() == handle_) ReleaseCapture();
+      }
       auto [cx, cy] = local(target);
-      target->MouseUp(ButtonOf(message.Msg), cx, cy);
+      target->MouseUp(button, cx, cy);
       return true;
     }
     default:

@@ -212,6 +212,7 @@ class TWinControl : public TControl {
   std::vector<TControl*> controls_;
   std::vector<TControl*> tab_list_;
   TGraphicControl* mouse_capture_ = nullptr;
+  TMouseButton capture_button_ = TMouseButton::mbLeft;  // the press that took the mouse
   TGraphicControl* mouse_control_ = nullptr;
 };
 

@@ -140,9 +140,16 @@ TEST_F(UiTest, WindowlessButtonClicksOnlyWhenReleasedOverIt) {
   ClickAt(form.Handle(), 200, 150);
   EXPECT_EQ(clicks, 1) << "pressed beside the button";
 
+  // The right button pressed and released meanwhile leaves the left press in charge.
+  SendMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
+  SendMessageW(form.Handle(), WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, At(20, 20));
+  SendMessageW(form.Handle(), WM_RBUTTONUP, MK_LBUTTON, At(20, 20));
+  SendMessageW(form.Handle(), WM_LBUTTONUP, 0, At(20, 20));
+  EXPECT_EQ(clicks, 2) << "a right click during the press";
+
   button.SetEnabled(false);
   ClickAt(form.Handle(), 20, 20);
-  EXPECT_EQ(clicks, 1) << "a disabled button";
+  EXPECT_EQ(clicks, 2) << "a disabled button";
 }
 
 TEST_F(UiTest, TheWindowlessControlOnTopGetsTheMouse) {
