@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "skin/frame/frame_text.h"
-#include "skin/paint/picture_pixels.h"
 #include "skin/frame/window_states.h"
+#include "skin/paint/picture_pixels.h"
 #include "support/fake_frame_host.h"
 
 namespace plumo {
@@ -16,7 +16,8 @@ using testing::ElementsAre;
 
 // A sizeable skin of 100 x 60 with borders of 4 (20 on top), five caption buttons in a strip
 // of their own and a caption drawn on the frame picture.
-std::string SizeableDescription(bool buttons_at_left, const std::string& extra = "") {
+std::string SizeableDescription(bool buttons_at_left, const std::string& extra = "",
+                                const std::string& caption_extra = "") {
   std::string d =
       "[FORMINFO]\r\n"
       "lefttoppoint=10,20\r\nrighttoppoint=90,20\r\nleftbottompoint=10,56\r\n"
@@ -30,7 +31,8 @@ std::string SizeableDescription(bool buttons_at_left, const std::string& extra =
        "2=max:stdbutton\r\n3=min:stdbutton\r\n4=rollup:stdbutton\r\n5=sysmenu:stdbutton\r\n"
        "[caption]\r\nskinrect=4,2,92,18\r\ntextrect=2,0,70,16\r\nfontname=Arial\r\n"
        "fontheight=14\r\nactivefontcolor=16777215\r\nfontcolor=12632256\r\n"
-       "alignment=taleftjustify\r\n";
+       "alignment=taleftjustify\r\n" +
+       caption_extra;
   const char* buttons[][3] = {{"close", "0,0,12,12", "cmclose"},
                               {"max", "0,12,10,24", "cmmaximize"},
                               {"min", "0,24,10,36", "cmminimize"},
@@ -45,11 +47,12 @@ std::string SizeableDescription(bool buttons_at_left, const std::string& extra =
 }
 
 std::unique_ptr<test::LoadedSkin> SizeableSkin(bool buttons_at_left = false,
-                                               const std::string& extra = "") {
+                                               const std::string& extra = "",
+                                               const std::string& caption_extra = "") {
   return test::LoadSkin(test::PackageLayout()
                             .WithPicture(test::Bmp24(100, 60))
                             .WithActive({test::Bmp24(40, 60, 7)})
-                            .WithText(SizeableDescription(buttons_at_left, extra)));
+                            .WithText(SizeableDescription(buttons_at_left, extra, caption_extra)));
 }
 
 TskActiveSkinObject& Object(FrameController& frame, std::string_view name) {
@@ -220,8 +223,8 @@ TEST(CaptionLayout, ALongCaptionEndsInDotsInsideItsRectangle) {
 
 class SizeableFrame : public testing::Test {
  protected:
-  void Load(bool at_left, const std::string& extra = "") {
-    skin = SizeableSkin(at_left, extra);
+  void Load(bool at_left, const std::string& extra = "", const std::string& caption_extra = "") {
+    skin = SizeableSkin(at_left, extra, caption_extra);
     host.frame = &frame;
     host.window = {100, 100, 400, 300};
     frame.BorderStyle = FrameBorderStyle::bsSizeable;
@@ -286,6 +289,21 @@ TEST_F(SizeableFrame, AnInactiveFrameIsGreyedWhenTheSkinAsksForIt) {
     }
   }
   EXPECT_GT(changed, 100);
+}
+
+TEST_F(SizeableFrame, AnInactiveCaptionThatFadesShowsItsNormalLookFromTheFramePicture) {
+  // Normal look on the frame picture, active look in the caption's own picture.
+  Load(false, "", "activepictureindex=0\r\nactiveskinrect=0,0,40,16\r\nmorphing=1\r\n");
+  frame.NcActivate(false);
+  for (int tick = 0; tick < 10; ++tick)
+    frame.Timer(FrameTimer::Morph);
+  const Bitmap window = frame.PaintFrame()->Window();
+  const Bitmap picture = BitmapFromPicture(skin->data.SkinPicture);
+  const Rect at = Object(frame, "caption").ObjectRect;
+  for (const Point p : {Point{1, 1}, Point{30, 8}, Point{60, 12}}) {
+    EXPECT_EQ(window.pixel(at.left + p.x, at.top + p.y), picture.pixel(4 + p.x, 2 + p.y))
+        << p.x << "," << p.y;
+  }
 }
 
 TEST_F(SizeableFrame, HitTestsFindTheCornersAndEdges) {

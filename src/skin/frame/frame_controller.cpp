@@ -514,8 +514,8 @@ void FrameController::ComposePieces() {
   const Bitmap& picture = CurrentPicture();
   const StretchFlags stretch{skin.FrameStretchLeft, skin.FrameStretchTop, skin.FrameStretchRight,
                              skin.FrameStretchBottom};
-  ComposeBorderPieces(geometry_.anchors, geometry_.target, picture, picture.rect(), W_, H_,
-                      stretch, pieces_);
+  ComposeBorderPieces(geometry_.anchors, geometry_.target, picture, picture.rect(), W_, H_, stretch,
+                      pieces_);
 }
 
 // Objects low enough to reach past the caption band are drawn on the bottom piece, the rest

@@ -19,9 +19,12 @@ namespace {
 constexpr double kMorphStep = 0.2;
 
 // A rectangle of a picture as an effect picture of its own size; pixels outside the picture
-// stay black.
+// stay black. A rectangle larger than any screen gives an empty one, which draws nothing.
 TskEffectBmp Cut(const Bitmap* picture, const Rect& source) {
-  Bitmap pixels(source.width(), source.height());
+  const int64_t width = int64_t{source.right} - source.left;
+  const int64_t height = int64_t{source.bottom} - source.top;
+  if (width < 1 || height < 1 || !paint::FitsPiece(width, height)) return TskEffectBmp(Bitmap());
+  Bitmap pixels(static_cast<int32_t>(width), static_cast<int32_t>(height));
   if (picture != nullptr) CopyRect(pixels, Point{0, 0}, *picture, source);
   return TskEffectBmp(std::move(pixels));
 }
@@ -441,7 +444,7 @@ void TskSkinCaptionObject::Draw(FrameCanvas& canvas, bool) {
     DrawText(canvas, text_rect, false);
     return;
   }
-  TskEffectBmp image = Cut(OwnPicture, Active ? ActiveSkinRect : SkinRect);
+  TskEffectBmp image = Active ? Cut(OwnPicture, ActiveSkinRect) : Cut(NormalPicture(), SkinRect);
   if (MorphingTowardState()) {
     image = Cut(NormalPicture(), SkinRect);
     ApplyMorph(Kind, image, Cut(OwnPicture, ActiveSkinRect), MorphFactor);
