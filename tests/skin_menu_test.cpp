@@ -1,5 +1,7 @@
 #include "skin/frame/skin_menu.h"
 
+#include <new>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -51,6 +53,7 @@ class FakeMenuHost : public MenuHost {
   bool LayeredWindowsAvailable() const override { return false; }
   void ProcessPendingMessages() override {}
   std::unique_ptr<MenuWindow> CreateMenuWindow(MenuLevel&) override {
+    if (refuse_windows) throw std::bad_alloc();
     ++windows_made;
     return std::make_unique<FakeMenuWindow>(*this);
   }
@@ -64,6 +67,7 @@ class FakeMenuHost : public MenuHost {
   std::vector<uint32_t> owner_messages;
   int windows_made = 0;
   int windows_closed = 0;
+  bool refuse_windows = false;
 };
 
 void FakeMenuWindow::Close() {
@@ -396,6 +400,15 @@ TEST_F(Menus, ClosingFromOutsideLeavesNoWindow) {
   EXPECT_EQ(host.windows_made, 3);
   EXPECT_EQ(host.windows_closed, 3);
   EXPECT_THAT(host.owner_messages, ElementsAre(SKIN_MSG_MENUS_CLOSED));
+}
+
+TEST_F(Menus, AMenuThatCannotBeShownEndsItsRun) {
+  host.refuse_windows = true;
+  EXPECT_THROW(
+      menu.OpenMenu(nullptr, &skin->data, false, Root(SystemMenu()), {200, 300, 200, 300}, 0),
+      std::bad_alloc);
+  EXPECT_FALSE(menu.Active());  // the frame hands it no keys
+  EXPECT_TRUE(menu.Windows().empty());
 }
 
 }  // namespace

@@ -280,7 +280,9 @@ void TskSkinFrame::WndProc(ui::TMessage& m) {
     case SKIN_MSG_BEFORE_CHANGE: {
       auto* sender = reinterpret_cast<TskSkinData*>(m.WParam);
       c.SkinBeforeChange(sender);
-      WalkSkinControls(m.Msg, sender);
+      // Another skin data object reloading is none of this frame's controls' business yet:
+      // they hear of it when it has changed.
+      if (sender == nullptr || sender == c.SkinData()) WalkSkinControls(m.Msg, sender);
       Default(m);
       return;
     }
@@ -393,11 +395,8 @@ void TskSkinFrame::FadeIn() {
   if (!ui::LayeredWindowsAvailable()) return;
   const BYTE target = c.AlphaBlend ? c.AlphaBlendValue : 255;
   if (c.AlphaBlendAnimation) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+    // Through the application, so a quit request waiting in the queue is kept, not swallowed.
+    ui::Application().ProcessMessages();
     for (int alpha = 0; alpha <= target; alpha += 5) {
       ui::SetWindowAlphaValue(window, static_cast<BYTE>(alpha));
       UpdateWindow(window);
@@ -606,8 +605,13 @@ void TskSkinFrame::OpenMenu(SkinMenuItem root, TskSkinData* skin, const Rect& an
     menu_filter_ = ui::Application().AddMessageFilter(
         [this](MSG& message) { return MenuMessageFilter(message); });
   }
-  menu.OpenMenu(nullptr, skin, upward, std::move(root), anchor, 0);
-  // A menu with nothing to show ends the menu state it started.
+  // A menu with nothing to show, or one that failed to show, ends the menu state it started.
+  try {
+    menu.OpenMenu(nullptr, skin, upward, std::move(root), anchor, 0);
+  } catch (...) {
+    SendMessageW(Handle(), SKIN_MSG_MENUS_CLOSED, 0, 0);
+    throw;
+  }
   if (!menu.Active()) SendMessageW(Handle(), SKIN_MSG_MENUS_CLOSED, 0, 0);
 }
 

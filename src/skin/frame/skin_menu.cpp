@@ -60,7 +60,14 @@ void TskSkinMenu::OpenMenu(MenuOpener* opener, const TskSkinData* skin, bool upw
   root_ = std::make_shared<SkinMenuItem>(std::move(parent));
   if (first >= 0 && root_->Items.size() > static_cast<size_t>(first)) {
     active_ = true;
-    ShowLevel(anchor, *root_, upward, false, first);
+    try {
+      ShowLevel(anchor, *root_, upward, false, first);
+    } catch (...) {
+      // A run whose first window cannot be shown is over: nothing would hold the keyboard.
+      RetireFrom(0);
+      active_ = false;
+      throw;
+    }
   }
   first_window_ = false;
 }
