@@ -1,5 +1,7 @@
 #include "skin/controls/skin_panel.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "skin/paint/picture_pixels.h"
@@ -63,6 +65,28 @@ TEST(SkinPanel, NamingAnotherSectionShowsItsPictureNotAKeptFace) {
   fresh.panel.SetSkinData(skin.get());
   EXPECT_NE(after, before);
   EXPECT_EQ(after, face_of("other", fresh));
+}
+
+TEST(SkinPanel, AbsurdSkinSizesLeaveThePanelItsOwnSizeAndPaintable) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  auto section = std::make_unique<TskDataSkinPanelControl>("panel");
+  section->PictureIndex = 0;
+  section->SkinRect = {0, 0, 20000, 20000};  // a fixed face larger than any screen
+  section->CaptionRect = {kMin, 0, kMax, 10};
+  section->CheckImageRect = {0, 0, kMax, kMax};
+  section->UnCheckImageRect = {kMin, kMin, 5, 5};
+  auto skin = test::SkinWithSection(test::CoordinatePicture(30, 30), std::move(section));
+
+  TestPanel p({0, 0, 120, 40});
+  p.host.text = "Caption";
+  p.panel.SetCheckedMode(true);
+  p.panel.SetSkinData(skin.get());
+  p.panel.SkinChanged();
+  EXPECT_EQ(p.host.bounds, (Rect{0, 0, 120, 40}));
+  const Bitmap face = Face(p.panel);
+  EXPECT_EQ(face.width(), 120);
+  EXPECT_EQ(face.height(), 40);
 }
 
 TEST(SkinPanel, ReportsTheClientRectangleOfEachLook) {

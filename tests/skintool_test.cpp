@@ -439,7 +439,7 @@ TEST(SkintoolPreview, BadArgumentsFailWithAMessage) {
   fails_with({"render", skin, "--raw", "--section", "panel", "--size", "32767x32767", out},
              "--size asks for 32767x32767, larger than skintool draws: at most 16777216 pixels");
   fails_with({"render", skin, "--raw", "--section", "huge", "--size", "8x8", out},
-             "section \"huge\" makes the control 30000x30000, larger than skintool draws");
+             "section \"huge\" has a skinrect of 30000x30000, larger than any screen");
   fails_with({"frame", skin, "--raw", "--client", "32767x32767", out}, "--client asks for");
   fails_with({"render", skin, "--raw", "--section", "panel", "--size", "8x8", "--size", "9x9", out},
              "twice");

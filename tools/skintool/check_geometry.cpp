@@ -298,11 +298,19 @@ void CheckControls(CheckContext& c, const CheckedSkin& skin) {
           {custom->LeftTopPoint, custom->RightTopPoint, custom->LeftBottomPoint,
            custom->RightBottomPoint, custom->ClientRect}};
       switch (DeriveSizingKind(geometry)) {
-        case SizingKind::NoImage:
+        case SizingKind::NoImage: {
+          const int64_t w = int64_t{S.right} - S.left;
+          const int64_t h = int64_t{S.bottom} - S.top;
+          const std::string what = w >= 1 && h >= 1
+                                       ? "skinrect is " + std::to_string(w) + "x" +
+                                             std::to_string(h) + ", larger than any screen"
+                                       : "skinrect is empty";
           c.Report(Severity::Warning, section, "skinrect",
-                   "skinrect is empty: a control of this section draws nothing from the skin "
-                   "and keeps any size");
+                   what +
+                       ": a control of this section draws nothing from the skin and keeps "
+                       "any size");
           continue;
+        }
         case SizingKind::Fixed:
           c.Report(Severity::Note, section, "",
                    "its corner points are all 0,0, so the section is fixed: a control of it "

@@ -229,8 +229,13 @@ ControlPreview RenderControl(const TskSkinData& skin, std::string_view name, int
                               custom->RightBottomPoint, custom->ClientRect}};
   const SizingKind sizing = DeriveSizingKind(geometry);
   if (sizing == SizingKind::NoImage) {
-    throw Error("section " + Quoted(name) +
-                " has an empty skinrect: a skinned control draws nothing from it");
+    const int64_t w = int64_t{custom->SkinRect.right} - custom->SkinRect.left;
+    const int64_t h = int64_t{custom->SkinRect.bottom} - custom->SkinRect.top;
+    const std::string what = w >= 1 && h >= 1 ? "a skinrect of " + std::to_string(w) + "x" +
+                                                    std::to_string(h) + ", larger than any screen"
+                                              : "an empty skinrect";
+    throw Error("section " + Quoted(name) + " has " + what +
+                ": a skinned control draws nothing from it");
   }
   const Bitmap picture = SectionPicture(skin, section);
 

@@ -32,7 +32,8 @@ bool operator==(const SkinFaceCache::Key& a, const SkinFaceCache::Key& b) {
   };
   return a.picture == b.picture && a.source == b.source && a.skin.S == b.skin.S &&
          same_anchors(a.skin.anchors, b.skin.anchors) && a.kind == b.kind &&
-         same_target(a.target, b.target) && a.width == b.width && a.height == b.height;
+         same_target(a.target, b.target) && a.width == b.width && a.height == b.height &&
+         a.padding == b.padding;
 }
 
 const Bitmap* SkinFaceCache::Find(const Key& key) const {
@@ -271,25 +272,28 @@ void SkinCustomLevel<Family>::ComposeFace(Bitmap& bitmap, const Rect& source_rec
     bitmap.Fill(canvas.Resolve(clBtnFace));
     return;
   }
+  const Color padding = canvas.Resolve(clBtnFace);
   const SkinFaceCache::Key key{picture_.record(), source_rect, geometry_, sizing_kind_,
-                               target_,           width,       height};
+                               target_,           width,       height,    padding};
   if (const Bitmap* kept = faces_.Find(key)) {
     bitmap = *kept;
     return;
   }
-  ComposeControlImage(bitmap, section_picture_, source_rect, geometry_, sizing_kind_, target_,
-                      width, height);
-  if (bitmap.width() == width && bitmap.height() == height) {
-    faces_.Keep(key, bitmap);
-    return;
+  // Composed afresh, not over the last paint: where the section reaches no pixel the face is
+  // the same on every paint, and a kept face holds only what the skin decides.
+  Bitmap face;
+  ComposeControlImage(face, section_picture_, source_rect, geometry_, sizing_kind_, target_, width,
+                      height);
+  if (face.width() != width || face.height() != height) {
+    // A fixed section or a bar may bring its own size: it is drawn at (0, 0) of a face of the
+    // control's size, as the off-screen bitmap is drawn on the control.
+    Bitmap sized(width, height);
+    sized.Fill(padding);
+    CopyRect(sized, Point{0, 0}, face, face.rect());
+    face = std::move(sized);
   }
-  // A fixed section or a bar may bring its own size: it is drawn at (0, 0) of a face of the
-  // control's size, as the off-screen bitmap is drawn on the control.
-  Bitmap face(width, height);
-  face.Fill(canvas.Resolve(clBtnFace));
-  CopyRect(face, Point{0, 0}, bitmap, bitmap.rect());
+  faces_.Keep(key, face);
   bitmap = std::move(face);
-  faces_.Keep(key, bitmap);
 }
 
 template class SkinCustomLevel<TskSkinControl>;

@@ -34,7 +34,8 @@ class SkinPictureCache {
 };
 
 // The faces a control composed lately, found again by everything that decides their pixels:
-// the picture, the rectangle taken from it, the section's geometry and the size. A button
+// the picture, the rectangle taken from it, the section's geometry, the size and the colour
+// around a smaller section. A button
 // moves between a handful of looks and a panel keeps one, so a repaint copies a face instead
 // of composing it. A skin change forgets them all (a reload may put new pixels where the old
 // picture was).
@@ -48,6 +49,7 @@ class SkinFaceCache {
     TargetAnchors target;
     int32_t width = 0;
     int32_t height = 0;
+    Color padding;  // the system's button face, around a section smaller than the control
     friend bool operator==(const Key&, const Key&);
   };
   // The face kept for the key, or null.

@@ -6,16 +6,18 @@
 #include "skin/data/control_sections.h"
 #include "skin/data/skin_data.h"
 #include "skin/paint/compose.h"
+#include "skin/paint/geometry.h"
 
 namespace plumo {
 
 Rect MapSkinRect(const Rect& r, const ControlSkin& skin, SizingKind kind, int32_t width,
                  int32_t height) {
   const SkinAnchors& a = skin.anchors;
-  const int32_t sw = skin.S.width();
-  const int32_t sh = skin.S.height();
-  const int32_t dx = width - sw;
-  const int32_t dy = height - sh;
+  using paint::Saturate;
+  const int32_t sw = Saturate(int64_t{skin.S.right} - skin.S.left);
+  const int32_t sh = Saturate(int64_t{skin.S.bottom} - skin.S.top);
+  const int32_t dx = Saturate(int64_t{width} - sw);
+  const int32_t dy = Saturate(int64_t{height} - sh);
   const Point top_left{r.left, r.top};
   const Point bottom_right{r.right, r.bottom};
   switch (kind) {
@@ -229,15 +231,22 @@ void TskSkinPanel::ReadSection() {
   const auto* panel = dynamic_cast<const TskDataSkinPanelControl*>(
       SkinData()->SkinControls[static_cast<size_t>(SectionIndex())].get());
   if (panel == nullptr) return;
-  caption_rect_ = panel->CaptionRect;
+  // Rectangles no screen could show are taken as absent: the caption and check images are
+  // placed by sums with the panel's size, which they would overflow.
+  const auto usable = [](const Rect& r) { return paint::WithinPieceReach(r) ? r : Rect{}; };
+  caption_rect_ = usable(panel->CaptionRect);
   alignment_ = panel->Alignment;
   font_name_ = panel->FontName;
   font_height_ = panel->FontHeight;
   font_style_ = panel->FontStyle;
   font_color_ = panel->FontColor;
   bg_picture_index_ = panel->BgPictureIndex;
-  check_image_rect_ = panel->CheckImageRect;
-  uncheck_image_rect_ = panel->UnCheckImageRect;
+  // The check images are copied out on every paint, so they are held to a piece's size too.
+  const auto image = [&usable](const Rect& r) {
+    return paint::FitsPiece(usable(r).width(), usable(r).height()) ? usable(r) : Rect{};
+  };
+  check_image_rect_ = image(panel->CheckImageRect);
+  uncheck_image_rect_ = image(panel->UnCheckImageRect);
 }
 
 void TskSkinPanel::SkinChanged() {

@@ -23,6 +23,9 @@ int64_t SourceHeight(const ControlSkin& skin) {
 SizingKind DeriveSizingKind(const ControlSkin& skin) {
   const SkinAnchors& a = skin.anchors;
   if (SourceWidth(skin) < 1 || SourceHeight(skin) < 1) return SizingKind::NoImage;
+  // A section larger than any screen is left out like a missing picture: fitted to it, a
+  // control would ask for gigabytes on every paint.
+  if (!paint::FitsPiece(SourceWidth(skin), SourceHeight(skin))) return SizingKind::NoImage;
   if (a.RB.x != 0 && a.RB.y != 0) return SizingKind::Framed;
   if (IsSet(a.RT)) return SizingKind::HorizontalBar;
   if (IsSet(a.LB)) return SizingKind::VerticalBar;

@@ -24,6 +24,13 @@ inline bool FitsPiece(int64_t width, int64_t height) {
   return width <= kMaxPieceSide && height <= kMaxPieceSide && width * height <= kMaxPiecePixels;
 }
 
+// A rectangle of skin values that lies within a piece's reach of the origin, so sums of its
+// sides with a control's size stay in 32 bits; any other can be on no screen.
+inline bool WithinPieceReach(const Rect& r) {
+  const auto near = [](int32_t v) { return v >= -kMaxPieceSide && v <= kMaxPieceSide; };
+  return near(r.left) && near(r.top) && near(r.right) && near(r.bottom);
+}
+
 struct Box {
   int64_t left = 0;
   int64_t top = 0;
