@@ -7,17 +7,9 @@
 #include <optional>
 
 #include "skin/data/picture.h"
+#include "skin/data/stream_view.h"
 
 namespace plumo {
-
-inline uint16_t Le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-inline uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 inline uint64_t RowStride(uint64_t width, uint32_t bits) {
   return (width * bits + 31) / 32 * 4;

@@ -21,9 +21,7 @@ class PackageReader {
     if (left() < 4) throw EReadError();
     const uint8_t* p = bytes_->data() + offset_;
     offset_ += 4;
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                (static_cast<uint32_t>(p[2]) << 16) |
-                                (static_cast<uint32_t>(p[3]) << 24));
+    return static_cast<int32_t>(Le32(p));
   }
 
   PackageRecord ReadRecord() {

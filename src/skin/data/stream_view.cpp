@@ -15,9 +15,7 @@ uint64_t BytesLeft(Stream& stream) {
 int32_t ReadInt32(Stream& stream) {
   uint8_t b[4];
   stream.ReadBuffer(b, sizeof b);
-  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                              (static_cast<uint32_t>(b[2]) << 16) |
-                              (static_cast<uint32_t>(b[3]) << 24));
+  return static_cast<int32_t>(Le32(b));
 }
 
 void WriteInt32(Stream& stream, int32_t value) {

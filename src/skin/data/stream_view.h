@@ -15,6 +15,16 @@ uint64_t BytesLeft(Stream& stream);
 
 // The skin formats' integers: signed 32-bit, little-endian. A short read throws EReadError.
 int32_t ReadInt32(Stream& stream);
+
 void WriteInt32(Stream& stream, int32_t value);
+
+// Little-endian numbers as the skin formats store them, read from bytes in memory.
+inline uint16_t Le16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+inline uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 
 }  // namespace plumo
