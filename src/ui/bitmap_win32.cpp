@@ -16,19 +16,6 @@ BITMAPINFO DibHeaderFor(int32_t width, int32_t height) {
   return info;
 }
 
-DibSection CreateDibSection(const Bitmap& bitmap) {
-  DibSection section;
-  if (bitmap.is_empty()) return section;
-  const BITMAPINFO info = DibHeaderFor(bitmap.width(), bitmap.height());
-  void* bits = nullptr;
-  section.handle =
-      GdiObject<HBITMAP>(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!section.handle || bits == nullptr) return {};
-  section.pixels = static_cast<uint8_t*>(bits);
-  std::memcpy(section.pixels, bitmap.bytes().data(), bitmap.bytes().size());
-  return section;
-}
-
 DibSection CreateDibSection(int32_t width, int32_t height) {
   DibSection section;
   if (width < 1 || height < 1) return section;
@@ -41,8 +28,17 @@ DibSection CreateDibSection(int32_t width, int32_t height) {
   return section;
 }
 
-void CopyIntoSection(const DibSection& section, int32_t width, int32_t height,
-                     const Bitmap& bitmap, Point at) {
+DibSection CreateDibSection(const Bitmap& bitmap) {
+  // A section's rows are laid out as a Bitmap's of its width.
+  DibSection section = CreateDibSection(bitmap.width(), bitmap.height());
+  if (section.pixels != nullptr) {
+    std::memcpy(section.pixels, bitmap.bytes().data(), bitmap.bytes().size());
+  }
+  return section;
+}
+
+void CopyIntoSection(const DibSection& section, int32_t width, int32_t height, const Bitmap& bitmap,
+                     Point at) {
   if (section.pixels == nullptr || bitmap.is_empty()) return;
   const int32_t x0 = std::max(at.x, 0);
   const int32_t x1 = std::min<int64_t>(int64_t{at.x} + bitmap.width(), width);
@@ -79,6 +75,18 @@ void DrawBitmap(HDC dc, int32_t x, int32_t y, const Bitmap& bitmap) {
                 bitmap.bytes().data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
+void DrawWithGdi(Bitmap& bitmap, HDC compatible, const std::function<void(HDC)>& draw) {
+  const DibSection section = CreateDibSection(bitmap);
+  if (section.pixels == nullptr) return;
+  {
+    const MemoryDC memory(compatible);
+    const SelectedObject selected(memory.get(), section.handle.get());
+    draw(memory.get());
+    GdiFlush();
+  }
+  std::memcpy(bitmap.bytes().data(), section.pixels, bitmap.bytes().size());
+}
+
 GdiObject<HRGN> CreateRegionFromData(std::span<const uint8_t> data) {
   if (data.size() < sizeof(RGNDATAHEADER)) return {};
   return GdiObject<HRGN>(ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
@@ -87,6 +95,16 @@ GdiObject<HRGN> CreateRegionFromData(std::span<const uint8_t> data) {
 
 GdiObject<HRGN> CreatePlatformRegion(const Region& region) {
   return CreateRegionFromData(region.ToData());
+}
+
+void SetWindowRegion(HWND window, const Region* region) {
+  if (window == nullptr) return;
+  if (region == nullptr) {
+    SetWindowRgn(window, nullptr, TRUE);
+    return;
+  }
+  GdiObject<HRGN> platform = CreatePlatformRegion(*region);
+  if (platform && SetWindowRgn(window, platform.get(), TRUE)) platform.release();
 }
 
 }  // namespace plumo::ui

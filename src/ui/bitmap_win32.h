@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "base/bitmap.h"
@@ -31,8 +32,8 @@ DibSection CreateDibSection(int32_t width, int32_t height);
 // Copies the whole bitmap into a section of width × height with its top-left corner at `at`;
 // what falls outside the section is left out. Call GdiFlush first when the section has been
 // drawn on.
-void CopyIntoSection(const DibSection& section, int32_t width, int32_t height,
-                     const Bitmap& bitmap, Point at);
+void CopyIntoSection(const DibSection& section, int32_t width, int32_t height, const Bitmap& bitmap,
+                     Point at);
 
 // Any platform bitmap read back as 24 bits, the platform converting other depths. The bitmap
 // must not be selected into a device context. Empty when the handle is not a bitmap.
@@ -41,8 +42,17 @@ Bitmap BitmapFromHandle(HBITMAP bitmap);
 // Copies the whole bitmap onto the device at (x, y) in one operation.
 void DrawBitmap(HDC dc, int32_t x, int32_t y, const Bitmap& bitmap);
 
+// Lets the platform draw into the bitmap: `draw` gets a memory device, compatible with
+// `compatible` (the screen when null), that holds the bitmap's pixels, and the bitmap takes
+// what it drew. The bitmap stays as it was when the platform cannot make the device.
+void DrawWithGdi(Bitmap& bitmap, HDC compatible, const std::function<void(HDC)>& draw);
+
 // A platform region from rectangle-list region data, or from a core region.
 GdiObject<HRGN> CreateRegionFromData(std::span<const uint8_t> data);
 GdiObject<HRGN> CreatePlatformRegion(const Region& region);
+
+// Shapes the window by the region, or makes it whole again for null. The window owns the
+// platform region once it has taken it.
+void SetWindowRegion(HWND window, const Region* region);
 
 }  // namespace plumo::ui

@@ -175,4 +175,17 @@ void TForm::WndProc(TMessage& message) {
   TWinControl::WndProc(message);
 }
 
+Rect WorkAreaNear(HWND window) {
+  if (GetSystemMetrics(SM_CMONITORS) > 1) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) {
+      return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+    }
+  }
+  RECT r{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
 }  // namespace plumo::ui

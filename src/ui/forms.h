@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "base/rect.h"
 #include "ui/controls.h"
 
 namespace plumo::ui {
@@ -81,5 +82,8 @@ class TForm : public TWinControl {
   bool shown_before_ = false;
   HWND active_control_ = nullptr;
 };
+
+// The work area of the monitor nearest the window: the screen without the taskbar.
+Rect WorkAreaNear(HWND window);
 
 }  // namespace plumo::ui

@@ -63,9 +63,12 @@ class SelectedObject {
 };
 
 // A window's (or the screen's, for a null window) device context, released on scope exit.
+// The whole-window one reaches the frame as well as the client area.
 class WindowDC {
  public:
-  explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+  enum class Area { Client, WholeWindow };
+  explicit WindowDC(HWND window, Area area = Area::Client)
+      : window_(window), dc_(area == Area::Client ? GetDC(window) : GetWindowDC(window)) {}
   ~WindowDC() {
     if (dc_) ReleaseDC(window_, dc_);
   }

@@ -2,15 +2,18 @@
 
 namespace plumo::ui {
 
-bool LayeredWindowsAvailable() {
+PlatformVersion ReportedPlatformVersion() {
   // GetVersion is deprecated but is exactly the platform's own report, manifest or not.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
   const DWORD version = GetVersion();
 #pragma GCC diagnostic pop
-  const DWORD major = LOBYTE(LOWORD(version));
-  const DWORD minor = HIBYTE(LOWORD(version));
-  return major == 5 && minor <= 2;
+  return {LOBYTE(LOWORD(version)), HIBYTE(LOWORD(version))};
+}
+
+bool LayeredWindowsAvailable() {
+  const PlatformVersion version = ReportedPlatformVersion();
+  return version.major == 5 && version.minor <= 2;
 }
 
 void SetWindowAlphaValue(HWND window, BYTE alpha) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "ui/bitmap_win32.h"
 #include "ui/graphics.h"
 #include "ui/handles.h"
 #include "ui/wide.h"
@@ -69,6 +70,17 @@ void DrawTextRuns(HDC dc, const std::vector<TextRun>& runs, Point offset) {
     RestoreDC(dc, saved);
   }
   SetBkMode(dc, old_mode);
+}
+
+void DrawBitmapWithTexts(HDC dc, Point at, const Bitmap& pixels, const std::vector<TextRun>& runs,
+                         Point offset) {
+  if (dc == nullptr || pixels.is_empty()) return;
+  const DibSection section = CreateDibSection(pixels);
+  if (!section.handle) return;
+  const MemoryDC memory(dc);
+  const SelectedObject selected(memory.get(), section.handle.get());
+  DrawTextRuns(memory.get(), runs, offset);
+  BitBlt(dc, at.x, at.y, pixels.width(), pixels.height(), memory.get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace plumo::ui

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/bitmap.h"
 #include "base/point.h"
 #include "skin/paint/text.h"
 
@@ -25,5 +26,10 @@ const GdiTextMeasure& ScreenTextMeasure();
 // Draws the runs on a device, each moved by `offset` and cut to its clip rectangle, on a
 // transparent background.
 void DrawTextRuns(HDC dc, const std::vector<TextRun>& runs, Point offset);
+
+// Draws the runs (moved by `offset`) on the pixels off screen, then puts the pixels on the
+// device at `at` in one copy, so the text never flickers over an old picture.
+void DrawBitmapWithTexts(HDC dc, Point at, const Bitmap& pixels, const std::vector<TextRun>& runs,
+                         Point offset);
 
 }  // namespace plumo::ui

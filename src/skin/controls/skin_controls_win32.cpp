@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 #include "ui/bitmap_win32.h"
@@ -20,16 +19,10 @@ TextExtent GdiControlCanvas::Extent(const SkinFont& font, std::string_view text)
 }
 
 void GdiControlCanvas::DrawTexts(Bitmap& target, std::span<const TextRun> runs) const {
-  if (runs.empty() || target.is_empty()) return;
-  ui::DibSection section = ui::CreateDibSection(target);
-  if (!section.handle) return;
-  {
-    const ui::MemoryDC dc(nullptr);
-    const ui::SelectedObject selected(dc.get(), section.handle.get());
-    ui::DrawTextRuns(dc.get(), std::vector<TextRun>(runs.begin(), runs.end()), {0, 0});
-    GdiFlush();
-  }
-  std::memcpy(target.bytes().data(), section.pixels, target.bytes().size());
+  if (runs.empty()) return;
+  ui::DrawWithGdi(target, nullptr, [&](HDC dc) {
+    ui::DrawTextRuns(dc, std::vector<TextRun>(runs.begin(), runs.end()), {0, 0});
+  });
 }
 
 Color GdiControlCanvas::Resolve(Color color) const {
@@ -80,15 +73,7 @@ void SkinPanelWindow::PaintWindow(HDC dc) {
 }
 
 void SkinPanelWindow::Host::SetWindowRegion(const Region* region) {
-  HWND window = panel_.Handle();
-  if (window == nullptr) return;
-  if (region == nullptr) {
-    SetWindowRgn(window, nullptr, TRUE);
-    return;
-  }
-  ui::GdiObject<HRGN> platform = ui::CreatePlatformRegion(*region);
-  // The window owns a region it was given and frees the one it had.
-  if (platform) SetWindowRgn(window, platform.release(), TRUE);
+  ui::SetWindowRegion(panel_.Handle(), region);
 }
 
 std::vector<SkinPanelHost::Child> SkinPanelWindow::Host::Children() const {
@@ -147,16 +132,8 @@ void SkinSpeedButtonControl::Paint(HDC dc) {
   surface_.Resize(width, height);
   if (!Opaque()) {
     // A button that lets its parent show starts from what the parent has just painted.
-    ui::DibSection under = ui::CreateDibSection(surface_);
-    if (under.handle) {
-      {
-        const ui::MemoryDC memory(dc);
-        const ui::SelectedObject selected(memory.get(), under.handle.get());
-        BitBlt(memory.get(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
-        GdiFlush();
-      }
-      std::memcpy(surface_.bytes().data(), under.pixels, surface_.bytes().size());
-    }
+    ui::DrawWithGdi(surface_, dc,
+                    [&](HDC memory) { BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY); });
   }
   PaintOn(surface_, ScreenControlCanvas());
   ui::DrawBitmap(dc, 0, 0, surface_);

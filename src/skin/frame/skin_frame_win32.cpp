@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "skin/data/skin_client.h"
@@ -347,18 +346,15 @@ void TskSkinFrame::PaintFrame() {
   for (const FramePiece& piece : image->pieces) {
     ui::CopyIntoSection(surface_, surface_width_, surface_height_, *piece.pixels, piece.at);
   }
-  HDC dc = GetWindowDC(window);
+  const ui::WindowDC window_dc(window, ui::WindowDC::Area::WholeWindow);
+  HDC dc = window_dc.get();
   if (dc == nullptr) return;
-  {
-    const ui::MemoryDC memory(dc);
-    const ui::SelectedObject selected(memory.get(), surface_.handle.get());
-    ui::DrawTextRuns(memory.get(), image->texts, {0, 0});
-    const Rect& client = image->client;
-    if (!client.is_empty())
-      ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    BitBlt(dc, 0, 0, image->width, image->height, memory.get(), 0, 0, SRCCOPY);
-  }
-  ReleaseDC(window, dc);
+  const ui::MemoryDC memory(dc);
+  const ui::SelectedObject selected(memory.get(), surface_.handle.get());
+  ui::DrawTextRuns(memory.get(), image->texts, {0, 0});
+  const Rect& client = image->client;
+  if (!client.is_empty()) ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+  BitBlt(dc, 0, 0, image->width, image->height, memory.get(), 0, 0, SRCCOPY);
 }
 
 void TskSkinFrame::EraseBackground(HDC dc) {
@@ -444,16 +440,7 @@ Point TskSkinFrame::CursorPos() const {
 }
 
 Rect TskSkinFrame::WorkArea() const {
-  if (GetSystemMetrics(SM_CMONITORS) > 1) {
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &info)) {
-      return ToRect(info.rcWork);
-    }
-  }
-  RECT r{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
-  return ToRect(r);
+  return ui::WorkAreaNear(Handle());
 }
 
 Rect TskSkinFrame::MonitorArea() const {
@@ -500,16 +487,9 @@ Bitmap TskSkinFrame::SmallIcon(Color background) const {
   if (icon == nullptr) icon = reinterpret_cast<HICON>(GetClassLongPtrW(Handle(), GCLP_HICONSM));
   if (icon == nullptr) icon = reinterpret_cast<HICON>(GetClassLongPtrW(Handle(), GCLP_HICON));
   if (icon == nullptr) icon = LoadIconW(nullptr, IDI_APPLICATION);
-  ui::DibSection section = ui::CreateDibSection(pixels);
-  if (!section.handle) return pixels;
-  {
-    const ui::WindowDC screen(nullptr);
-    const ui::MemoryDC memory(screen.get());
-    const ui::SelectedObject selected(memory.get(), section.handle.get());
-    DrawIconEx(memory.get(), 0, 0, icon, size.width, size.height, 0, nullptr, DI_NORMAL);
-    GdiFlush();
-  }
-  std::memcpy(pixels.bytes().data(), section.pixels, pixels.bytes().size());
+  ui::DrawWithGdi(pixels, nullptr, [&](HDC memory) {
+    DrawIconEx(memory, 0, 0, icon, size.width, size.height, 0, nullptr, DI_NORMAL);
+  });
   return pixels;
 }
 
@@ -521,17 +501,8 @@ void TskSkinFrame::RepaintFrame() {
 void TskSkinFrame::DrawOnFrame(const Bitmap& pixels, Point at, const std::vector<TextRun>& texts) {
   HWND window = Handle();
   if (window == nullptr || pixels.is_empty() || !IsWindowVisible(window)) return;
-  ui::DibSection section = ui::CreateDibSection(pixels);
-  if (!section.handle) return;
-  HDC dc = GetWindowDC(window);
-  if (dc == nullptr) return;
-  {
-    const ui::MemoryDC memory(dc);
-    const ui::SelectedObject selected(memory.get(), section.handle.get());
-    ui::DrawTextRuns(memory.get(), texts, {-at.x, -at.y});
-    BitBlt(dc, at.x, at.y, pixels.width(), pixels.height(), memory.get(), 0, 0, SRCCOPY);
-  }
-  ReleaseDC(window, dc);
+  const ui::WindowDC dc(window, ui::WindowDC::Area::WholeWindow);
+  ui::DrawBitmapWithTexts(dc.get(), at, pixels, texts, {-at.x, -at.y});
 }
 
 void TskSkinFrame::RepaintClient() {
@@ -539,15 +510,7 @@ void TskSkinFrame::RepaintClient() {
 }
 
 void TskSkinFrame::SetWindowRegion(const Region* region) {
-  HWND window = Handle();
-  if (window == nullptr) return;
-  if (region == nullptr) {
-    SetWindowRgn(window, nullptr, TRUE);
-    return;
-  }
-  ui::GdiObject<HRGN> platform = ui::CreatePlatformRegion(*region);
-  // The window owns its region from here on.
-  if (platform && SetWindowRgn(window, platform.get(), TRUE)) platform.release();
+  ui::SetWindowRegion(Handle(), region);
 }
 
 void TskSkinFrame::CaptureMouse() {

@@ -16,11 +16,8 @@ constexpr wchar_t kPopupClass[] = L"TskSkinPopupWindow";
 
 // The platform's drop shadow under menus looks right only where it was made for them.
 bool PlatformReports51() {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  const DWORD version = GetVersion();
-#pragma GCC diagnostic pop
-  return LOBYTE(LOWORD(version)) == 5 && HIBYTE(LOWORD(version)) == 1;
+  const ui::PlatformVersion version = ui::ReportedPlatformVersion();
+  return version.major == 5 && version.minor == 1;
 }
 
 }  // namespace
@@ -60,11 +57,7 @@ void TskSkinPopupWindow::Show(const Rect& bounds, const Region* region,
                               std::optional<uint8_t> alpha) {
   HWND window = Handle();
   if (window == nullptr) return;
-  if (region != nullptr) {
-    ui::GdiObject<HRGN> platform = ui::CreatePlatformRegion(*region);
-    // The window owns its region from here on.
-    if (platform && SetWindowRgn(window, platform.get(), TRUE)) platform.release();
-  }
+  if (region != nullptr) ui::SetWindowRegion(window, region);
   if (alpha) {
     SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
     ui::SetWindowAlphaValue(window, *alpha);
@@ -96,13 +89,7 @@ void TskSkinPopupWindow::DrawPart(const MenuImage& image, Point at) {
 }
 
 void TskSkinPopupWindow::Paint(HDC dc, const MenuImage& image, Point at) const {
-  if (dc == nullptr || image.pixels.is_empty()) return;
-  const ui::DibSection section = ui::CreateDibSection(image.pixels);
-  if (!section.handle) return;
-  const ui::MemoryDC memory(dc);
-  const ui::SelectedObject selected(memory.get(), section.handle.get());
-  ui::DrawTextRuns(memory.get(), image.texts, {0, 0});
-  BitBlt(dc, at.x, at.y, image.pixels.width(), image.pixels.height(), memory.get(), 0, 0, SRCCOPY);
+  ui::DrawBitmapWithTexts(dc, at, image.pixels, image.texts, {0, 0});
 }
 
 void TskSkinPopupWindow::StartTimer(MenuTimer timer, int interval) {
@@ -204,16 +191,7 @@ MenuColors SkinMenuPlatform::Colors() const {
 }
 
 Rect SkinMenuPlatform::WorkArea() const {
-  if (GetSystemMetrics(SM_CMONITORS) > 1) {
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetMonitorInfoW(MonitorFromWindow(owner_.Handle(), MONITOR_DEFAULTTONEAREST), &info)) {
-      return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
-    }
-  }
-  RECT r{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
-  return {r.left, r.top, r.right, r.bottom};
+  return ui::WorkAreaNear(owner_.Handle());
 }
 
 bool SkinMenuPlatform::LayeredWindowsAvailable() const {
