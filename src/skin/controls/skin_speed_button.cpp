@@ -72,8 +72,6 @@ void TskSkinSpeedButton::SetShowCaption(bool value) {
     const Rect b = host_.Bounds();
     const int32_t width = value ? width_with_caption_ : width_without_caption_;
     RequestBounds({b.left, b.top, b.left + width, b.bottom});
-    host_.Repaint();
-    return;
   }
   host_.Repaint();
 }

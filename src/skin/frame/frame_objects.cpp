@@ -16,8 +16,6 @@ namespace plumo {
 
 namespace {
 
-constexpr double kMorphStep = 0.2;
-
 // A rectangle of a picture as an effect picture of its own size; pixels outside the picture
 // stay black. A rectangle larger than any screen gives an empty one, which draws nothing.
 TskEffectBmp Cut(const Bitmap* picture, const Rect& source) {
@@ -59,10 +57,7 @@ bool TskActiveSkinObject::MorphingTowardState() const {
 }
 
 void TskActiveSkinObject::MorphStep() {
-  MorphFactor = std::clamp(MorphFactor + (Active ? kMorphStep : -kMorphStep), 0.0, 1.0);
-  // Five steps of a fifth do not add up to exactly 1 in binary.
-  if (MorphFactor > 1 - 1e-9) MorphFactor = 1;
-  if (MorphFactor < 1e-9) MorphFactor = 0;
+  MorphFactor = MorphFactorStep(MorphFactor, Active);
 }
 
 const Bitmap* TskActiveSkinObject::NormalPicture() const {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "skin/data/skin_messages.h"
+#include "skin/paint/effect_tables.h"
 #include "skin/paint/mask_region.h"
 
 namespace plumo {
@@ -169,12 +170,9 @@ void TskSkinMenu::CloseFrom(size_t level) {
 
 void TskSkinMenu::CloseAll() {
   const Dispatch dispatch(*this);
+  // Closing every level also ends a pending submenu and tells the opener.
   CloseFrom(0);
-  host_.StopSubmenuTimer();
-  pending_ = nullptr;
   host_.SendToOwner(SKIN_MSG_MENUS_CLOSED);
-  if (MenuOpener* opener = std::exchange(opener_, nullptr))
-    opener->MenuMessage(SKIN_MSG_MENUS_CLOSED);
 }
 
 void TskSkinMenu::ItemAction(MenuLevel& window, TskSkinMenuItem& item, bool keyboard, bool click) {
@@ -187,8 +185,6 @@ void TskSkinMenu::ItemAction(MenuLevel& window, TskSkinMenuItem& item, bool keyb
       CloseFrom(next);
       return;
     }
-    host_.StopSubmenuTimer();
-    pending_ = nullptr;
     // The handler may start another run, which replaces the items this one shows.
     const std::function<void()> command = item.Item.OnClick;
     CloseAll();
@@ -414,7 +410,6 @@ void TskSkinMenu::Track(MenuLevel& level, Point p) {
     if (item.HasSubItems()) Activate(item, false);
     return;
   }
-  level.PreviousActiveIndex = previous;
   if (previous >= 0) {
     TskSkinMenuItem& left = *level.Items[static_cast<size_t>(previous)];
     if (left.Selectable()) Deactivate(left);
@@ -466,11 +461,7 @@ void TskSkinMenu::MorphTick(MenuLevel& level) {
     if (!level.ItemMorphs(*item)) continue;
     const bool highlighted = item->Highlighted();
     if (highlighted ? item->MorphFactor >= 1 : item->MorphFactor <= 0) continue;
-    double factor = std::clamp(item->MorphFactor + (highlighted ? 0.2 : -0.2), 0.0, 1.0);
-    // Five steps of a fifth do not add up to exactly 1 in binary.
-    if (factor > 1 - 1e-9) factor = 1;
-    if (factor < 1e-9) factor = 0;
-    item->MorphFactor = factor;
+    item->MorphFactor = MorphFactorStep(item->MorphFactor, highlighted);
     level.Window->DrawPart(level.DrawItem(*item), {item->ItemRect.left, item->ItemRect.top});
     stepped = true;
   }

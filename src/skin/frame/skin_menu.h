@@ -177,7 +177,6 @@ class MenuLevel {
   SkinFont Font;
   int32_t GlyphWidth = 19;
   int32_t ActiveIndex = -1;
-  int32_t PreviousActiveIndex = -1;
   int32_t FirstVisible = 0;
   int32_t VisibleCount = 0;
   bool ScrollMode = false;
@@ -289,10 +288,6 @@ class TskSkinMenu {
   // --- State -------------------------------------------------------------------------------------
   bool Active() const { return active_; }
   const std::vector<std::unique_ptr<MenuLevel>>& Windows() const { return windows_; }
-  TskSkinMenuItem* PendingItem() const { return pending_; }
-  MenuOpener* Opener() const { return opener_; }
-  MenuOpener* LastOpener() const { return last_opener_; }
-  bool FirstWindow() const { return first_window_; }
   const MenuSkin& Skin() const { return skin_; }
   const MenuColors& Colors() const { return colors_; }
   const Rect& WorkArea() const { return work_area_; }
