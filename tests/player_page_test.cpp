@@ -1,6 +1,8 @@
 #include "app/player_page.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -133,11 +135,41 @@ TEST(PlayerPage, EscapingLeavesOrdinaryCharactersAlone) {
   EXPECT_EQ(PlaylistPath("&<>\"%+"), "%26amp;%26lt;%26gt;%26quot;%25%2B");
 }
 
+// The file a browser opens for a local address: the path ends where a query or a fragment
+// begins, and its escapes are decoded.
+std::string PathTheBrowserOpens(std::string_view address) {
+  address.remove_prefix(std::string_view("file:/").size());
+  address = address.substr(0, address.find_first_of("?#"));
+  std::string path;
+  for (size_t i = 0; i < address.size(); ++i) {
+    const auto hex = [&](size_t at) {
+      return at < address.size() && std::isxdigit(static_cast<unsigned char>(address[at]));
+    };
+    if (address[i] == '%' && hex(i + 1) && hex(i + 2)) {
+      path += static_cast<char>(std::stoi(std::string(address.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      path += address[i];
+    }
+  }
+  return path;
+}
+
 TEST(LocalFiles, AddressKeepsTheFolderBackslashes) {
   EXPECT_EQ(LocalFileAddress(FolderOf("C:\\Apps\\Player\\player.exe"), "FlvAPI.dat"),
             "file:/C:\\Apps\\Player\\FlvAPI.dat");
+  const std::string ordinary = "D:\\Program Files (x86)\\Pl\xC3\xBCmo & Co; 1+1=2 ~'!\\";
+  EXPECT_EQ(LocalFileAddress(ordinary, "list.fls"), "file:/" + ordinary + "list.fls");
   EXPECT_EQ(FolderOf("player.exe"), "");
   EXPECT_EQ(FolderOf("C:player.exe"), "C:");
+}
+
+TEST(LocalFiles, FoldersWithFragmentQueryOrEscapeCharactersStillNameTheirPage) {
+  for (const std::string folder :
+       {"C:\\Tools\\C# Player\\", "C:\\100%25 sure\\", "D:\\Why?\\#1 % off\\"}) {
+    EXPECT_EQ(PathTheBrowserOpens(LocalFileAddress(folder, "list.fls")), folder + "list.fls")
+        << folder;
+  }
 }
 
 }  // namespace

@@ -138,8 +138,25 @@ std::vector<uint8_t> Utf8WithBomBytes(const std::vector<std::string>& lines) {
 }
 
 std::string LocalFileAddress(std::string_view folder, std::string_view name) {
+  // The browser reads '#' as the start of a fragment, '?' as the start of a query and '%' as
+  // an escape: a program folder holding one of them would lose the page. Escaping only these
+  // keeps every other folder's address as it always was.
   std::string address = "file:/";
-  address += folder;
+  for (const char c : folder) {
+    switch (c) {
+      case '%':
+        address += "%25";
+        break;
+      case '#':
+        address += "%23";
+        break;
+      case '?':
+        address += "%3F";
+        break;
+      default:
+        address += c;
+    }
+  }
   address += name;
   return address;
 }

@@ -34,7 +34,8 @@ std::vector<std::string> BuildPlayerPageLines(const std::vector<std::string>& pa
 // Our text is UTF-8 already, so no conversion is needed.
 std::vector<uint8_t> Utf8WithBomBytes(const std::vector<std::string>& lines);
 
-// "file:/" + folder + name, the folder's backslashes kept as they are.
+// "file:/" + folder + name, the folder's backslashes kept as they are; a '%', '#' or '?' in
+// the folder is percent-encoded so the browser finds the folder it names.
 std::string LocalFileAddress(std::string_view folder, std::string_view name);
 
 // The folder of a file path with its trailing backslash ("" when there is none).
