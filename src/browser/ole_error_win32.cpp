@@ -8,10 +8,7 @@ namespace plumo::browser {
 namespace {
 
 std::string DescribeResult(HRESULT result) {
-  // The error box adds its own full stop.
   std::string text = ui::SystemErrorText(static_cast<DWORD>(result));
-  while (!text.empty() && (text.back() == '.' || text.back() == ' '))
-    text.pop_back();
   if (!text.empty()) return text;
   char fallback[32];
   std::snprintf(fallback, sizeof fallback, "OLE error %.8lX", static_cast<unsigned long>(result));

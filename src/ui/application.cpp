@@ -148,9 +148,15 @@ void TApplication::ShowException(const std::string& message) {
     OnException(message);
     return;
   }
+  // Our own texts end bare and the system's reasons mostly in a full stop; the box ends them
+  // all alike, as sentences.
+  std::string text = message;
+  if (!text.empty() && text.back() != '.' && text.back() != '!' && text.back() != '?') {
+    text += '.';
+  }
   HWND owner = GetActiveWindow();
   if (!owner && main_form_) owner = main_form_->Handle();
-  MessageBoxW(owner, Widen(message).c_str(), Widen(Title()).c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxW(owner, Widen(text).c_str(), Widen(Title()).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 int TApplication::AddMessageFilter(std::function<bool(MSG&)> filter) {

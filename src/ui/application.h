@@ -49,7 +49,8 @@ class TApplication {
 
   // Reports the exception being handled (call from a catch block) in the standard error box.
   void HandleException();
-  // The standard error box: the message, the application's title, OK and a stop icon.
+  // The standard error box: the message ending in a full stop, the application's title, OK
+  // and a stop icon.
   void ShowException(const std::string& message);
   // Replaces the error box, for tests that must not block on a modal box.
   std::function<void(const std::string& message)> OnException;

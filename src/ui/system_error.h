@@ -6,8 +6,8 @@
 
 namespace plumo::ui {
 
-// The system's own text for an error code, without its closing line break; empty when the
-// system has none.
+// The system's own text for an error code, without the line break and blanks that close it;
+// empty when the system has none.
 std::string SystemErrorText(DWORD code);
 
 }  // namespace plumo::ui

@@ -5,11 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "browser/ole_error_win32.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/std_controls.h"
 #include "ui/timer.h"
+#include "ui/wide.h"
+#include "win32/dialog_windows.h"
 
 namespace plumo::ui {
 namespace {
@@ -242,6 +245,36 @@ TEST_F(UiTest, ExceptionLeavingAHandlerIsReportedAndTheProgramGoesOn) {
   ClickAt(form.Handle(), 5, 5);
   EXPECT_THAT(errors, ElementsAre("Failed to set data for ''", "Failed to set data for ''"));
   EXPECT_TRUE(IsWindow(form.Handle()));
+}
+
+// The text of the message box this thread shows next, which is then dismissed.
+std::wstring g_box_text;
+
+void CALLBACK ReadAndDismissBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND box = test::ShownDialog();
+  if (!box) return;
+  KillTimer(nullptr, timer);
+  g_box_text = test::MessageBoxText(box);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+std::string ErrorBoxText(const std::string& message) {
+  g_box_text.clear();
+  SetTimer(nullptr, 0, 50, ReadAndDismissBox);
+  Application().OnException = nullptr;
+  Application().ShowException(message);
+  return Narrow(g_box_text);
+}
+
+TEST_F(UiTest, TheErrorBoxEndsEveryMessageWithOneFullStop) {
+  EXPECT_EQ(ErrorBoxText("Failed to set data for ''"), "Failed to set data for ''.");
+  const std::string with_reason = "Cannot create file \"C:\\x\\list.fls\". Access denied.";
+  EXPECT_EQ(ErrorBoxText(with_reason), with_reason);
+  for (const HRESULT result : {E_ACCESSDENIED, static_cast<HRESULT>(0x8004ABCD)}) {
+    const std::string shown = ErrorBoxText(browser::EOleError(result).what());
+    EXPECT_THAT(shown, testing::EndsWith("."));
+    EXPECT_THAT(shown, testing::Not(testing::EndsWith(".."))) << shown;
+  }
 }
 
 TEST_F(UiTest, EditDrawsItsFontColourOnItsOwnBackground) {
