@@ -27,9 +27,14 @@ void WriteDefaultValue(HKEY root, const std::string& key_path, const std::string
 
 }  // namespace
 
+void NotifyAssociationChanged() {
+  SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+}
+
 void RegisterFileType(const std::string& type_key, const std::string& extension,
                       const std::string& description, const std::string& program_path,
-                      int icon_index, bool notify_shell, HKEY classes_root) {
+                      int icon_index, bool notify_shell, HKEY classes_root,
+                      const std::function<void()>& notify) {
   ui::RegKey user_classes;
   if (!classes_root) {
     RegCreateKeyExW(HKEY_CURRENT_USER, kUserClassesKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -43,7 +48,7 @@ void RegisterFileType(const std::string& type_key, const std::string& extension,
   WriteDefaultValue(classes_root, extension + "\\Shell\\Open", "&Open");
   WriteDefaultValue(classes_root, extension + "\\Shell\\Open\\Command",
                     "\"" + program_path + "\" \"%1\"");
-  if (notify_shell) SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+  if (notify_shell && notify) notify();
 }
 
 }  // namespace plumo::app

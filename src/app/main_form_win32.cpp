@@ -98,6 +98,7 @@ ShellServices ShellServices::FromSystem() {
   services.open_address = [](HWND owner, const std::string& address) {
     ShellExecuteW(owner, nullptr, ui::Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   };
+  services.notify_association_changed = NotifyAssociationChanged;
   services.mixer = &SystemMixer();
   services.program_file = ui::Application().ExeName();
   services.argument1 = CommandLineArgument(1);
@@ -270,7 +271,7 @@ void TForm1::FormCreate() {
 
 void TForm1::FormShow() {
   RegisterFileType("Flash Video_r", ".flv", "Flash Video", services_.program_file, 0, true,
-                   services_.classes_root);
+                   services_.classes_root, services_.notify_association_changed);
   if (services_.argument1.empty()) return;
   BuildPlayerPage({services_.argument1});
 }

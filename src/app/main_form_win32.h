@@ -36,6 +36,8 @@ struct ShellServices {
   std::function<std::unique_ptr<PlayerView>(HWND parent, const RECT& bounds)> create_view;
   // Opens a web address in the user's browser.
   std::function<void(HWND owner, const std::string& address)> open_address;
+  // Tells the shell that the file association changed.
+  std::function<void()> notify_association_changed;
   MixerApi* mixer = nullptr;
   // The program file (the module's own name, never a relative command-line element 0).
   std::string program_file;

@@ -9,6 +9,7 @@ namespace plumo::app {
 namespace {
 
 using test::DefaultValue;
+using test::DeleteKeyTree;
 
 constexpr wchar_t kTestRoot[] = L"Software\\PlumoClassesTest";
 
@@ -78,6 +79,30 @@ TEST(RegisterFileType, EarlierWritesStayWhenALaterOneIsRefused) {
   EXPECT_EQ(DefaultValue(root.get(), "Flash Video_r"), ".flv");
   EXPECT_EQ(DefaultValue(root.get(), ".flv"), "Flash Video");
   EXPECT_EQ(DefaultValue(root.get(), ".flv\\DefaultIcon"), "<missing>");
+}
+
+TEST(RegisterFileType, TellsTheShellOnceAfterTheFiveWritesAndNeverAfterARefusedOne) {
+  test::TestRegistryKey root(kTestRoot);
+  // What the shell finds when it looks at its notice: the last of the five values.
+  std::vector<std::string> seen;
+  const auto notify = [&] {
+    seen.push_back(DefaultValue(root.get(), ".flv\\Shell\\Open\\Command"));
+  };
+  const auto register_with = [&](bool notify_shell) {
+    RegisterFileType("Flash Video_r", ".flv", "Flash Video", "C:\\p.exe", 0, notify_shell,
+                     root.get(), notify);
+  };
+  register_with(true);
+  EXPECT_THAT(seen, testing::ElementsAre("\"C:\\p.exe\" \"%1\""));
+  register_with(false);
+  EXPECT_EQ(seen.size(), 1u);
+
+  DeleteKeyTree(root.get(), L".flv");
+  ui::RegKey volatile_extension;
+  RegCreateKeyExW(root.get(), L".flv", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                  volatile_extension.receive(), nullptr);
+  EXPECT_THROW(register_with(true), std::runtime_error);
+  EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST(RegisterFileType, GoesToTheUsersOwnClassesByDefault) {

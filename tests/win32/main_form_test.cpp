@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "support/player_page_text.h"
 #include "support/temp_dir.h"
 #include "ui/application.h"
+#include "win32/dialog_windows.h"
 #include "win32/shell_fakes.h"
 
 namespace plumo::app {
@@ -50,6 +52,34 @@ LPARAM F9(UINT modifiers = 0, UINT key = VK_F9) {
   return MAKELPARAM(modifiers, key);
 }
 
+// Whether `edit`, on the ticker's panel, announces a focus it is given as an edit control does.
+bool AnnouncesFocus(TForm1& f, HWND edit) {
+  int notices = 0;
+  const ui::TWndMethod panel_proc = f.Panel1->WindowProc;
+  f.Panel1->WindowProc = [&](ui::TMessage& message) {
+    if (message.Msg == WM_COMMAND && HIWORD(message.WParam) == EN_SETFOCUS) ++notices;
+    panel_proc(message);
+  };
+  SendMessageW(edit, WM_SETFOCUS, 0, 0);
+  f.Panel1->WindowProc = panel_proc;
+  return notices > 0;
+}
+
+// Points the user's temporary folder elsewhere while it lives.
+class TemporaryFolderMoved {
+ public:
+  explicit TemporaryFolderMoved(const std::string& folder) {
+    wchar_t kept[MAX_PATH + 1] = {};
+    const DWORD length = GetEnvironmentVariableW(L"TMP", kept, MAX_PATH + 1);
+    if (length > 0 && length <= MAX_PATH) kept_ = kept;
+    SetEnvironmentVariableW(L"TMP", ui::Widen(folder).c_str());
+  }
+  ~TemporaryFolderMoved() { SetEnvironmentVariableW(L"TMP", kept_ ? kept_->c_str() : nullptr); }
+
+ private:
+  std::optional<std::wstring> kept_;
+};
+
 // Answers the next open dialog of this thread from inside its modal loop: types `file_name`
 // and presses OK, or cancels when it is empty.
 struct DialogAnswer {
@@ -58,17 +88,8 @@ struct DialogAnswer {
 };
 DialogAnswer g_dialog_answer;
 
-BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
-  wchar_t name[16] = {};
-  GetClassNameW(window, name, 16);
-  if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
 void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+  HWND dialog = test::ShownDialog();
   if (!dialog) return;
   KillTimer(nullptr, timer);
   g_dialog_answer.answered = true;
@@ -180,6 +201,7 @@ TEST_F(MainWindow, CreationShowAndCloseDoTheirWorkInOrder) {
   EXPECT_EQ(test::DefaultValue(HKEY_CURRENT_USER, "Software\\Classes\\.flv\\Shell\\Open\\Command"),
             "\"" + program_file + "\" \"%1\"");
   EXPECT_TRUE(fs::exists(dir / "list.fls"));
+  EXPECT_EQ(record.association_notices, 1);
 
   SendMessageW(f.Handle(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(F9IsTaken());
@@ -239,6 +261,7 @@ TEST_F(MainWindow, ARefusedRegistrationIsReportedAndSkipsTheFileForThatShow) {
   f.Show();
   EXPECT_THAT(errors, ElementsAre("Failed to set data for ''"));
   EXPECT_THAT(record.navigations, ElementsAre(StartPage()));
+  EXPECT_EQ(record.association_notices, 0);
   EXPECT_TRUE(IsWindowVisible(f.Handle()));
 }
 
@@ -270,6 +293,35 @@ TEST(AdListFile, AnUnwritableListRaisesTheWriteError) {
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(error.what(), "Unable to write to " + path);
   }
+}
+
+TEST_F(MainWindow, CreationStoppedPartWayStillShowsTheWindowWithoutTheStepsLeft) {
+  if (F9IsTaken()) GTEST_SKIP() << "another program holds F9, so the window's own hold is unseen";
+  const auto expect_shown_without_filter_or_boss_key = [&] {
+    form->Show();
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+    EXPECT_TRUE(AnnouncesFocus(*form, form->Edit1->Handle())) << "no ticker focus filter";
+    EXPECT_FALSE(F9IsTaken());
+    SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(F9IsTaken());
+  };
+
+  const std::string missing = program_folder + "no such folder\\";
+  {
+    const TemporaryFolderMoved moved(missing);
+    MakeForm();
+  }
+  EXPECT_THAT(errors, ElementsAre("Unable to write to " + missing + "FlvAds.ini"));
+  EXPECT_THAT(record.navigations, IsEmpty());
+  expect_shown_without_filter_or_boss_key();
+
+  errors.clear();
+  record.view_refuses = true;
+  MakeForm();
+  EXPECT_THAT(errors, ElementsAre("Unspecified error"));
+  EXPECT_EQ(form->ProgramFolder, program_folder);
+  expect_shown_without_filter_or_boss_key();
+  EXPECT_THAT(errors, testing::SizeIs(1));
 }
 
 TEST_F(MainWindow, TickerShowsTheSecondCaptionFirstAndWalksTheList) {
@@ -343,18 +395,9 @@ TEST_F(MainWindow, TickerOpensNothingButWebAddresses) {
 
 TEST_F(MainWindow, TheTickerNeverTakesTheFocusLook) {
   TForm1& f = MakeForm();
-  int focus_notices = 0;
-  ui::TWndMethod panel_proc = f.Panel1->WindowProc;
-  f.Panel1->WindowProc = [&](ui::TMessage& message) {
-    if (message.Msg == WM_COMMAND && HIWORD(message.WParam) == EN_SETFOCUS) ++focus_notices;
-    panel_proc(message);
-  };
   ui::TEdit plain(f.Panel1.get());
-  SendMessageW(plain.Handle(), WM_SETFOCUS, 0, 0);
-  ASSERT_EQ(focus_notices, 1) << "an edit control announces the focus it takes";
-
-  SendMessageW(f.Edit1->Handle(), WM_SETFOCUS, 0, 0);
-  EXPECT_EQ(focus_notices, 1);
+  ASSERT_TRUE(AnnouncesFocus(f, plain.Handle())) << "an edit control announces the focus it takes";
+  EXPECT_FALSE(AnnouncesFocus(f, f.Edit1->Handle()));
   // Nor does it become the control the window gives the focus back to.
   EXPECT_EQ(f.ActiveControl(), plain.Handle());
   f.Edit1->SetText("still works");
@@ -390,6 +433,7 @@ TEST_F(MainWindow, F9HidesAndMutesThenShowsAndUnmutes) {
   EXPECT_THAT(mixer.values_set, ElementsAre(1u, 0u));
   EXPECT_FALSE(f.SpeakersMuted);
   EXPECT_EQ(record.navigations.size(), 3u) << "showing again plays the command-line file again";
+  EXPECT_EQ(record.association_notices, 2) << "and registers the file type again";
 }
 
 TEST_F(MainWindow, OtherKeysAndModifiersAreIgnored) {

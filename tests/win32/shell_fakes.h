@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct ShellRecord {
   std::vector<std::string> navigations;
   std::vector<std::pair<HWND, std::string>> opened;
   std::vector<RECT> view_bounds;
+  int association_notices = 0;
+  // Set, the view refuses every navigation as a browser control may.
+  bool view_refuses = false;
 };
 
 class FakeView final : public app::PlayerView {
@@ -38,6 +42,7 @@ class FakeView final : public app::PlayerView {
                bounds.bottom - bounds.top, TRUE);
   }
   void Navigate(const std::wstring& address) override {
+    if (record_.view_refuses) throw std::runtime_error("Unspecified error");
     record_.navigations.push_back(ui::Narrow(address));
   }
 
@@ -95,8 +100,9 @@ class FakeMixer final : public app::MixerApi {
   }
 };
 
-// What the main window takes from the system, with the fakes standing in: its views and the
-// addresses it opens go to `record`, its volume changes to `mixer`.
+// What the main window takes from the system, with the fakes standing in: its views, the
+// addresses it opens and its notices to the shell go to `record`, its volume changes to
+// `mixer`.
 inline app::ShellServices FakeServices(ShellRecord& record, FakeMixer& mixer) {
   app::ShellServices services;
   services.create_view = [&record](HWND parent, const RECT& bounds) {
@@ -105,6 +111,7 @@ inline app::ShellServices FakeServices(ShellRecord& record, FakeMixer& mixer) {
   services.open_address = [&record](HWND owner, const std::string& address) {
     record.opened.emplace_back(owner, address);
   };
+  services.notify_association_changed = [&record] { ++record.association_notices; };
   services.mixer = &mixer;
   return services;
 }

@@ -1,6 +1,11 @@
 // The main window in its skinned frame, as a user meets it: its size and shape, what the
-// mouse does on the caption and the caption buttons, the system menu, and that a long run of
-// paints and skin changes gives back every GDI object it takes.
+// mouse does on the caption and the caption buttons, the system menu, where the boss key
+// brings it back, and that a long run of paints and skin changes gives back every GDI object
+// it takes.
+
+#include <array>
+#include <optional>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,6 +49,15 @@ class SkinnedMainWindow : public test::MainFormFixture {
     return form->Handle();
   }
   FrameController& Frame() { return form->skSkinFrame1->Controller(); }
+  // The shape the platform cuts the window to.
+  std::optional<Region> PlatformRegion() const {
+    ui::GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(form->Handle(), region.get()) == ERROR) return std::nullopt;
+    std::vector<uint8_t> data(GetRegionData(region.get(), 0, nullptr));
+    GetRegionData(region.get(), static_cast<DWORD>(data.size()),
+                  reinterpret_cast<RGNDATA*>(data.data()));
+    return Region::FromData(data);
+  }
   RECT Bounds() const {
     RECT r;
     GetWindowRect(form->Handle(), &r);
@@ -91,17 +105,35 @@ TEST_F(SkinnedMainWindow, WearsTheSkinsFrameAndShape) {
   EXPECT_EQ(form->ClientWidth(), 600);
   EXPECT_EQ(form->ClientHeight(), 397);
 
-  ui::GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
-  ASSERT_NE(GetWindowRgn(window, region.get()), ERROR);
-  std::vector<uint8_t> data(GetRegionData(region.get(), 0, nullptr));
-  GetRegionData(region.get(), static_cast<DWORD>(data.size()),
-                reinterpret_cast<RGNDATA*>(data.data()));
-  const std::optional<Region> platform = Region::FromData(data);
+  const std::optional<Region> platform = PlatformRegion();
   ASSERT_TRUE(platform && Frame().WindowRegion());
   EXPECT_EQ(*platform, *Frame().WindowRegion());
   EXPECT_TRUE(platform->contains({2, 3}) && platform->contains({603, 426}));
   EXPECT_FALSE(platform->contains({0, 0}));
   EXPECT_FALSE(platform->contains({605, 429}));
+}
+
+TEST_F(SkinnedMainWindow, BossKeyTwiceBringsTheWindowBackWhereItWas) {
+  HWND window = ShowActive();
+  SetWindowPos(window, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump(50);
+  const RECT before = Bounds();
+  const std::optional<Region> shape = PlatformRegion();
+  ASSERT_TRUE(shape);
+  const LPARAM f9 = MAKELPARAM(0, VK_F9);
+  SendMessageW(window, WM_HOTKEY, 0, f9);
+  Pump(50);
+  EXPECT_FALSE(IsWindowVisible(window));
+  SendMessageW(window, WM_HOTKEY, 0, f9);
+  Pump(100);
+  EXPECT_TRUE(IsWindowVisible(window));
+  const RECT after = Bounds();
+  EXPECT_EQ((std::array{after.left, after.top, after.right, after.bottom}),
+            (std::array{before.left, before.top, before.right, before.bottom}));
+  EXPECT_EQ(PlatformRegion(), shape);
+  EXPECT_EQ(form->ClientWidth(), 600);
+  EXPECT_EQ(form->ClientHeight(), 397);
+  EXPECT_THAT(errors, IsEmpty());
 }
 
 TEST_F(SkinnedMainWindow, HitTestsGiveClientCaptionAndInertObjects) {
