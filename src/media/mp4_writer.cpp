@@ -260,6 +260,19 @@ Mp4Layout::Mp4Layout(const std::vector<Mp4Track>& tracks, const std::vector<Mp4C
     if (track.samples.empty()) throw std::logic_error("an MP4 track without frames");
     start_time_ = std::min(start_time_, track.samples.front().decode_time);
   }
+  // Frames shown later than they are decoded (B-frames) end after the decoding times do; the
+  // track lasts until the last of them has been shown.
+  for (uint32_t i = 0; i < tracks_.size(); ++i) {
+    const auto& samples = tracks_[i].samples;
+    const int64_t first = samples.front().decode_time;
+    int64_t end = static_cast<int64_t>(MediaDuration(i));
+    for (size_t j = 0; j + 1 < samples.size(); ++j)
+      end = std::max<int64_t>(end,
+                              samples[j + 1].decode_time - first + samples[j].composition_offset);
+    end = std::max<int64_t>(end, samples.back().decode_time - first +
+                                     samples.back().composition_offset + tracks_[i].last_duration);
+    shown_.push_back(static_cast<uint64_t>(end));
+  }
   wide_media_box_ = media_bytes_ + 8 > kMost32;
   for (const bool wide : {false, true}) {
     wide_offsets_ = wide;
@@ -284,8 +297,12 @@ uint64_t Mp4Layout::MediaDuration(uint32_t index) const {
          tracks_[index].last_duration;
 }
 
+uint64_t Mp4Layout::ShownDuration(uint32_t index) const {
+  return shown_[index];
+}
+
 uint64_t Mp4Layout::TrackDuration(uint32_t index) const {
-  return uint64_t{tracks_[index].samples.front().decode_time} - start_time_ + MediaDuration(index);
+  return uint64_t{tracks_[index].samples.front().decode_time} - start_time_ + ShownDuration(index);
 }
 
 uint64_t Mp4Layout::duration() const {
@@ -368,7 +385,7 @@ void Mp4Layout::EmitTrack(Mp4Boxes& out, uint32_t index) const {
     out.Time(delay, wide_edit);
     out.Time(wide_edit ? ~uint64_t{0} : kMost32, wide_edit);  // -1: nothing plays
     out.U32(0x00010000);
-    out.Time(media_duration, wide_edit);
+    out.Time(ShownDuration(index), wide_edit);
     out.Time(0, wide_edit);
     out.U32(0x00010000);
     out.Close();

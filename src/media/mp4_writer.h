@@ -111,6 +111,7 @@ class Mp4Layout {
   void EmitSampleTable(Mp4Boxes& out, uint32_t index) const;
   uint64_t TrackDuration(uint32_t index) const;
   uint64_t MediaDuration(uint32_t index) const;
+  uint64_t ShownDuration(uint32_t index) const;
 
   const std::vector<Mp4Track>& tracks_;
   const std::vector<Mp4Chunk>& chunks_;
@@ -120,6 +121,7 @@ class Mp4Layout {
   bool wide_media_box_ = false;
   uint64_t head_size_ = 0;
   std::vector<uint32_t> box_sizes_;
+  std::vector<uint64_t> shown_;  // per track: when its last frame stops being shown
 };
 
 }  // namespace plumo::media
