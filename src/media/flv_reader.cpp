@@ -110,16 +110,30 @@ bool FlvReader::FollowedByTag(int64_t end, uint32_t data_size) {
 // The first place from `from` on where a tag begins whose back-pointer agrees with its size:
 // strict, so the middle of a payload is not taken for a tag.
 std::optional<int64_t> FlvReader::FindNextTag(int64_t from) {
-  for (int64_t at = from; at + int64_t{kTagHeaderSize} <= source_.size(); ++at) {
-    const auto bytes = source_.View(at, kTagHeaderSize);
+  int64_t at = from;
+  while (at + int64_t{kTagHeaderSize} <= source_.size()) {
+    const auto bytes = source_.View(at, source_.capacity());
     if (bytes.size() < kTagHeaderSize) break;
-    if (!KnownKind(bytes[0] & 0x1F) || bytes[8] != 0 || bytes[9] != 0 || bytes[10] != 0) continue;
-    const TagHeader header = ReadTagHeader(bytes);
+    // A cheap look at each place first: a known kind and a stream id of zero.
+    size_t i = 0;
+    const size_t last = bytes.size() - kTagHeaderSize;
+    while (i <= last && !(KnownKind(bytes[i] & 0x1F) && bytes[i + 8] == 0 && bytes[i + 9] == 0 &&
+                          bytes[i + 10] == 0)) {
+      ++i;
+    }
+    if (i > last) {
+      at += static_cast<int64_t>(last) + 1;
+      continue;
+    }
+    const int64_t candidate = at + static_cast<int64_t>(i);
+    const TagHeader header = ReadTagHeader(bytes.subspan(i, kTagHeaderSize));
+    at = candidate + 1;
     if (!LooksLikeTag(header) || header.encrypted) continue;
-    const int64_t end = at + int64_t{kTagHeaderSize} + header.data_size;
+    const int64_t end = candidate + int64_t{kTagHeaderSize} + header.data_size;
     const auto back = source_.View(end, kBackPointerSize);
-    if (back.size() < kBackPointerSize) continue;
-    if (ByteCursor(back).U32() == kTagHeaderSize + header.data_size) return at;
+    if (back.size() == kBackPointerSize &&
+        ByteCursor(back).U32() == kTagHeaderSize + header.data_size)
+      return candidate;
   }
   return std::nullopt;
 }

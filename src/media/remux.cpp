@@ -213,7 +213,7 @@ RemuxSummary RemuxFlvToMp4(Stream& source, Stream& sink, const RemuxProgress& pr
     chunk.track = static_cast<uint32_t>(track_of_slot[chunk.track]);
 
   const Mp4Layout layout(tracks, index.chunks, index.media_bytes);
-  BufferedSink out(sink);
+  BufferedSink out(sink, static_cast<size_t>(std::min<uint64_t>(layout.file_size(), 1u << 20)));
   layout.WriteHead(out);
   CopyFrames(window, tracks, index.chunks, track_of_slot, out, report);
   out.Flush();

@@ -7,9 +7,11 @@
 
 namespace plumo::media {
 
-SourceWindow::SourceWindow(Stream& stream, size_t capacity)
-    : stream_(stream), buffer_(std::max<size_t>(capacity, 64)) {
+SourceWindow::SourceWindow(Stream& stream, size_t capacity) : stream_(stream) {
   size_ = std::max<int64_t>(0, stream_.Seek(0, SeekOrigin::End));
+  // A window larger than the source would only be memory to clear.
+  buffer_.resize(
+      static_cast<size_t>(std::clamp<int64_t>(size_, 64, static_cast<int64_t>(capacity))));
 }
 
 std::span<const uint8_t> SourceWindow::View(int64_t offset, size_t count) {
