@@ -136,6 +136,11 @@ size_t FileStream::Write(const void* buffer, size_t count) {
 }
 
 int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
+  // Readers that skip about seek often from the start: that needs no question to the system.
+  if (origin == SeekOrigin::Begin && offset >= 0) {
+    const int64_t landed = SeekFile(file_->fd, offset);
+    return landed < 0 ? TellFile(file_->fd) : landed;
+  }
   const int64_t position = TellFile(file_->fd);
   if (origin == SeekOrigin::Current && offset == 0) return position;
   const int64_t size = origin == SeekOrigin::End ? Size() : 0;

@@ -46,6 +46,7 @@ std::optional<FlvSample> FlvDemuxer::Next() {
 std::span<const uint8_t> FlvDemuxer::Payload(const FlvTag& tag, size_t skip, size_t most) {
   if (skip >= tag.data_size) return {};
   const size_t count = std::min<size_t>(tag.data_size - skip, most);
+  if (skip + count <= tag.head_size) return std::span<const uint8_t>(tag.head).subspan(skip, count);
   return source_.View(tag.data_offset + static_cast<int64_t>(skip), count);
 }
 

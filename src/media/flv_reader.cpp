@@ -1,5 +1,7 @@
 #include "media/flv_reader.h"
 
+#include <algorithm>
+
 #include "media/byte_cursor.h"
 #include "media/remux.h"
 
@@ -19,17 +21,23 @@ struct TagHeader {
   uint32_t stream_id = 0;
 };
 
+uint32_t BigEndian(const uint8_t* bytes, int count) {
+  uint32_t value = 0;
+  for (int i = 0; i < count; ++i)
+    value = value << 8 | bytes[i];
+  return value;
+}
+
+// `bytes` holds at least a tag header: the reader read every tag through here, so no cursor.
 TagHeader ReadTagHeader(std::span<const uint8_t> bytes) {
-  ByteCursor cursor(bytes);
+  const uint8_t* b = bytes.data();
   TagHeader header;
-  const uint8_t first = cursor.U8();
-  header.type = first & 0x1F;
-  header.encrypted = (first & 0x20) != 0;
-  header.reserved_bits = (first & 0xC0) != 0;
-  header.data_size = cursor.U24();
-  header.timestamp = cursor.U24();
-  header.timestamp |= uint32_t{cursor.U8()} << 24;
-  header.stream_id = cursor.U24();
+  header.type = b[0] & 0x1F;
+  header.encrypted = (b[0] & 0x20) != 0;
+  header.reserved_bits = (b[0] & 0xC0) != 0;
+  header.data_size = BigEndian(b + 1, 3);
+  header.timestamp = BigEndian(b + 4, 3) | uint32_t{b[7]} << 24;
+  header.stream_id = BigEndian(b + 8, 3);
   return header;
 }
 
@@ -61,14 +69,18 @@ FlvReader::FlvReader(SourceWindow& source) : source_(source) {
 
 std::optional<FlvTag> FlvReader::Next() {
   while (position_ < source_.size()) {
-    const auto bytes = source_.View(position_, kTagHeaderSize);
+    FlvTag tag;
+    const auto bytes = source_.View(position_, kTagHeaderSize + tag.head.size());
     if (bytes.size() < kTagHeaderSize) break;
     const TagHeader header = ReadTagHeader(bytes);
+    // Taken now: looking at what follows the tag may move the window.
+    tag.head_size = static_cast<uint8_t>(
+        std::min<size_t>({tag.head.size(), header.data_size, bytes.size() - kTagHeaderSize}));
+    std::copy_n(bytes.begin() + kTagHeaderSize, tag.head_size, tag.head.begin());
     const int64_t end = position_ + int64_t{kTagHeaderSize} + header.data_size;
     const bool fits = end <= source_.size();
     if (KnownKind(header.type) && fits && FollowedByTag(end, header.data_size)) {
       if (header.encrypted) throw ERemuxRefused("the file is encrypted", position_);
-      FlvTag tag;
       tag.kind = static_cast<FlvTagKind>(header.type);
       tag.timestamp = header.timestamp;
       tag.offset = position_;
@@ -102,8 +114,7 @@ std::optional<FlvTag> FlvReader::Next() {
 bool FlvReader::FollowedByTag(int64_t end, uint32_t data_size) {
   const auto after = source_.View(end, kBackPointerSize + kTagHeaderSize);
   if (after.size() < kBackPointerSize + kTagHeaderSize) return true;
-  ByteCursor cursor(after);
-  if (cursor.U32() == kTagHeaderSize + data_size) return true;
+  if (BigEndian(after.data(), 4) == kTagHeaderSize + data_size) return true;
   return LooksLikeTag(ReadTagHeader(after.subspan(kBackPointerSize)));
 }
 
@@ -132,7 +143,7 @@ std::optional<int64_t> FlvReader::FindNextTag(int64_t from) {
     const int64_t end = candidate + int64_t{kTagHeaderSize} + header.data_size;
     const auto back = source_.View(end, kBackPointerSize);
     if (back.size() == kBackPointerSize &&
-        ByteCursor(back).U32() == kTagHeaderSize + header.data_size)
+        BigEndian(back.data(), 4) == kTagHeaderSize + header.data_size)
       return candidate;
   }
   return std::nullopt;

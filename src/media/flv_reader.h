@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -16,6 +17,9 @@ struct FlvTag {
   int64_t offset = 0;      // of the tag's header
   int64_t data_offset = 0;
   uint32_t data_size = 0;
+  // The payload's first bytes, read with the header: codec heads need no second look.
+  std::array<uint8_t, 16> head{};
+  uint8_t head_size = 0;
 };
 
 // Walks the tags of an FLV file. A tag whose size cannot be right (its back-pointer disagrees

@@ -2,67 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
-#include <map>
 #include <stdexcept>
-
-#include "base/errors.h"
 
 namespace plumo::media {
 
 namespace {
 
 constexpr uint32_t kTimescale = 1000;  // milliseconds, as FLV counts
-// A chunk is closed once it spans this long or holds this much.
-constexpr uint32_t kChunkSpan = 500;
-constexpr uint64_t kChunkBytes = uint64_t{1} << 20;
 constexpr uint64_t kMost32 = std::numeric_limits<uint32_t>::max();
 
 }  // namespace
-
-void Mp4Chunker::Add(uint32_t track, uint32_t size, uint32_t decode_time) {
-  Open& open = open_[track];
-  if (open.samples > 0 &&
-      (decode_time - open.first_time >= kChunkSpan || open.bytes + size > kChunkBytes)) {
-    Close(track);
-  }
-  if (open.samples == 0) open.first_time = decode_time;
-  ++open.samples;
-  open.bytes += size;
-}
-
-void Mp4Chunker::Finish() {
-  for (uint32_t track = 0; track < open_.size(); ++track) {
-    if (open_[track].samples > 0) Close(track);
-  }
-}
-
-void Mp4Chunker::Close(uint32_t track) {
-  Open& open = open_[track];
-  chunks_.push_back({track, open.samples, media_bytes_, open.bytes});
-  media_bytes_ += open.bytes;
-  open = {};
-}
-
-BufferedSink::BufferedSink(Stream& stream, size_t capacity) : stream_(stream), buffer_(capacity) {}
-
-void BufferedSink::Write(std::span<const uint8_t> bytes) {
-  written_ += bytes.size();
-  if (bytes.size() > buffer_.size() - filled_) {
-    Flush();
-    if (bytes.size() >= buffer_.size()) {
-      stream_.WriteBuffer(bytes.data(), bytes.size());
-      return;
-    }
-  }
-  std::memcpy(buffer_.data() + filled_, bytes.data(), bytes.size());
-  filled_ += bytes.size();
-}
-
-void BufferedSink::Flush() {
-  stream_.WriteBuffer(buffer_.data(), filled_);
-  filled_ = 0;
-}
 
 // Box writing in two modes over the same code: measuring records each box's size in the order
 // the boxes open; writing puts those sizes in front of the boxes and checks them on closing.
@@ -111,6 +62,11 @@ class Mp4Boxes {
     U24(flags);
   }
   void Time(uint64_t value, bool wide) { wide ? U64(value) : U32(value); }
+  // Bytes a measuring pass counts without producing them.
+  void Skip(uint64_t count) {
+    if (!measuring()) throw std::logic_error("skipped bytes in a written MP4 box");
+    count_ += count;
+  }
 
  private:
   void Number(uint64_t value, int bytes) {
@@ -141,20 +97,29 @@ void Matrix(Boxes& out) {
     out.U32(value);
 }
 
-// Runs of equal values over a track's frames, as stts and ctts store them: `value(i)` for frame
-// i, `emit(count, value)` for each run. Returns the number of runs.
+// Runs of equal values over a track's frames, as stts and ctts store them: `value(frame, next)`
+// for each frame (next is the end for the last), `emit(count, value)` for each run. Returns the
+// number of runs.
 template <typename Value, typename Emit>
-uint32_t Runs(size_t frames, Value value, Emit emit) {
+uint32_t Runs(const std::deque<Mp4Sample>& samples, Value value, Emit emit) {
   uint32_t runs = 0;
-  size_t i = 0;
-  while (i < frames) {
-    const auto current = value(i);
-    size_t j = i + 1;
-    while (j < frames && value(j) == current)
-      ++j;
-    emit(static_cast<uint32_t>(j - i), current);
+  uint32_t count = 0;
+  decltype(value(samples.begin(), samples.end())) current{};
+  for (auto it = samples.begin(); it != samples.end();) {
+    const auto next = std::next(it);
+    const auto here = value(it, next);
+    if (count > 0 && here != current) {
+      emit(count, current);
+      ++runs;
+      count = 0;
+    }
+    current = here;
+    ++count;
+    it = next;
+  }
+  if (count > 0) {
+    emit(count, current);
     ++runs;
-    i = j;
   }
   return runs;
 }
@@ -180,15 +145,20 @@ struct AudioRates {
 AudioRates Rates(const Mp4Track& track, uint64_t duration) {
   AudioRates rates;
   uint64_t total = 0;
-  std::map<uint32_t, uint64_t> per_second;
+  uint64_t peak = 0;
+  uint32_t second = 0;
+  uint64_t this_second = 0;
   for (const Mp4Sample& sample : track.samples) {
     rates.largest_frame = std::max<uint32_t>(rates.largest_frame, sample.size);
     total += sample.size;
-    per_second[sample.decode_time / 1000] += sample.size;
+    // Decode times never go back, so the seconds come one after the other.
+    if (sample.decode_time / 1000 != second) {
+      second = sample.decode_time / 1000;
+      this_second = 0;
+    }
+    this_second += sample.size;
+    peak = std::max(peak, this_second);
   }
-  uint64_t peak = 0;
-  for (const auto& [second, bytes] : per_second)
-    peak = std::max(peak, bytes);
   const auto clamp = [](uint64_t value) { return static_cast<uint32_t>(std::min(value, kMost32)); };
   rates.average_bits = duration > 0 ? clamp(total * 8 * kTimescale / duration) : 0;
   rates.peak_bits = clamp(peak * 8);
@@ -252,26 +222,16 @@ void VideoSampleEntry(Boxes& out, const Mp4Track& track) {
 
 }  // namespace
 
-Mp4Layout::Mp4Layout(const std::vector<Mp4Track>& tracks, const std::vector<Mp4Chunk>& chunks,
-                     uint64_t media_bytes)
-    : tracks_(tracks), chunks_(chunks), media_bytes_(media_bytes) {
+Mp4Layout::Mp4Layout(const std::vector<Mp4Track>& tracks, int64_t media_start, uint64_t media_bytes)
+    : tracks_(tracks), media_start_(media_start), media_bytes_(media_bytes) {
   start_time_ = std::numeric_limits<uint32_t>::max();
-  for (const Mp4Track& track : tracks_) {
-    if (track.samples.empty()) throw std::logic_error("an MP4 track without frames");
-    start_time_ = std::min(start_time_, track.samples.front().decode_time);
-  }
-  // Frames shown later than they are decoded (B-frames) end after the decoding times do; the
-  // track lasts until the last of them has been shown.
+  int64_t last_position = media_start_;
   for (uint32_t i = 0; i < tracks_.size(); ++i) {
-    const auto& samples = tracks_[i].samples;
-    const int64_t first = samples.front().decode_time;
-    int64_t end = static_cast<int64_t>(MediaDuration(i));
-    for (size_t j = 0; j + 1 < samples.size(); ++j)
-      end = std::max<int64_t>(end,
-                              samples[j + 1].decode_time - first + samples[j].composition_offset);
-    end = std::max<int64_t>(end, samples.back().decode_time - first +
-                                     samples.back().composition_offset + tracks_[i].last_duration);
-    shown_.push_back(static_cast<uint64_t>(end));
+    if (tracks_[i].samples.empty() || tracks_[i].samples.size() != tracks_[i].positions.size())
+      throw std::logic_error("an MP4 track without frames, or without their places");
+    start_time_ = std::min(start_time_, tracks_[i].samples.front().decode_time);
+    counts_.push_back(Count(i));
+    last_position = std::max(last_position, counts_.back().last_position);
   }
   wide_media_box_ = media_bytes_ + 8 > kMost32;
   for (const bool wide : {false, true}) {
@@ -279,8 +239,7 @@ Mp4Layout::Mp4Layout(const std::vector<Mp4Track>& tracks, const std::vector<Mp4C
     Mp4Boxes measure(box_sizes_);
     Emit(measure);
     head_size_ = measure.count();
-    const uint64_t last_chunk = chunks_.empty() ? 0 : chunks_.back().offset;
-    if (head_size_ + last_chunk <= kMost32) break;
+    if (head_size_ + static_cast<uint64_t>(last_position - media_start_) <= kMost32) break;
   }
 }
 
@@ -297,8 +256,39 @@ uint64_t Mp4Layout::MediaDuration(uint32_t index) const {
          tracks_[index].last_duration;
 }
 
+Mp4Layout::TableCounts Mp4Layout::Count(uint32_t index) const {
+  const Mp4Track& track = tracks_[index];
+  const auto& samples = track.samples;
+  const int64_t first = samples.front().decode_time;
+  TableCounts counts;
+  int64_t shown = static_cast<int64_t>(MediaDuration(index));
+  uint32_t last_duration = 0;
+  int32_t last_offset = 0;
+  for (auto frame = samples.begin(); frame != samples.end();) {
+    const auto next = std::next(frame);
+    const uint32_t duration =
+        next != samples.end() ? next->decode_time - frame->decode_time : track.last_duration;
+    const int32_t offset = frame->composition_offset;
+    if (frame == samples.begin() || duration != last_duration) ++counts.duration_runs;
+    if (frame == samples.begin() || offset != last_offset) ++counts.offset_runs;
+    last_duration = duration;
+    last_offset = offset;
+    counts.reordered |= offset != 0;
+    counts.negative |= offset < 0;
+    counts.keys += frame->key;
+    // Frames shown later than they are decoded (B-frames) end after the decoding times do; the
+    // track lasts until the last of them has been shown.
+    shown = std::max<int64_t>(shown, frame->decode_time - first + offset + duration);
+    frame = next;
+  }
+  counts.shown = static_cast<uint64_t>(shown);
+  // Positions follow the source, where a track's frames come one after another.
+  counts.last_position = track.positions.back();
+  return counts;
+}
+
 uint64_t Mp4Layout::ShownDuration(uint32_t index) const {
-  return shown_[index];
+  return counts_[index].shown;
 }
 
 uint64_t Mp4Layout::TrackDuration(uint32_t index) const {
@@ -339,7 +329,7 @@ void Mp4Layout::Emit(Mp4Boxes& out) const {
     EmitTrack(out, i);
   out.Close();
 
-  // The media data's header: its size counts the chunks that follow it.
+  // The media data's header: its size counts the bytes that follow it.
   if (wide_media_box_) {
     out.U32(1);
     out.Type("mdat");
@@ -449,85 +439,82 @@ void Mp4Layout::EmitSampleTable(Mp4Boxes& out, uint32_t index) const {
   }
   out.Close();
 
-  const auto duration = [&](size_t i) {
-    return i + 1 < frames ? samples[i + 1].decode_time - samples[i].decode_time
-                          : track.last_duration;
+  const TableCounts& counts = counts_[index];
+  // Measuring needs only the counts; writing walks the frames.
+  const bool measuring = out.measuring();
+  using Frame = std::deque<Mp4Sample>::const_iterator;
+  const auto duration = [&](Frame frame, Frame next) {
+    return next != samples.end() ? next->decode_time - frame->decode_time : track.last_duration;
   };
-  const auto pair = [&](uint32_t count, uint32_t value) {
-    out.U32(count);
-    out.U32(value);
-  };
-  const auto ignore = [](uint32_t, uint32_t) {};
   out.FullBox("stts", 0, 0);
-  out.U32(Runs(frames, duration, ignore));
-  Runs(frames, duration, pair);
+  out.U32(counts.duration_runs);
+  if (measuring) {
+    out.Skip(8 * uint64_t{counts.duration_runs});
+  } else {
+    Runs(samples, duration, [&](uint32_t count, uint32_t value) {
+      out.U32(count);
+      out.U32(value);
+    });
+  }
   out.Close();
 
-  const auto offset = [&](size_t i) { return samples[i].composition_offset; };
-  const bool reordered = std::any_of(samples.begin(), samples.end(),
-                                     [](const Mp4Sample& s) { return s.composition_offset != 0; });
-  if (reordered) {
-    const bool negative = std::any_of(samples.begin(), samples.end(),
-                                      [](const Mp4Sample& s) { return s.composition_offset < 0; });
-    out.FullBox("ctts", negative ? 1 : 0, 0);
-    out.U32(Runs(frames, offset, [](uint32_t, int32_t) {}));
-    Runs(frames, offset, [&](uint32_t count, int32_t value) {
-      out.U32(count);
-      out.U32(static_cast<uint32_t>(value));
-    });
+  if (counts.reordered) {
+    out.FullBox("ctts", counts.negative ? 1 : 0, 0);
+    out.U32(counts.offset_runs);
+    if (measuring) {
+      out.Skip(8 * uint64_t{counts.offset_runs});
+    } else {
+      const auto offset = [](Frame frame, Frame) { return frame->composition_offset; };
+      Runs(samples, offset, [&](uint32_t count, int32_t value) {
+        out.U32(count);
+        out.U32(static_cast<uint32_t>(value));
+      });
+    }
     out.Close();
   }
 
-  const auto keys = static_cast<size_t>(
-      std::count_if(samples.begin(), samples.end(), [](const Mp4Sample& s) { return s.key; }));
-  if (track.kind == Mp4TrackKind::kVideo && keys < frames) {
+  if (track.kind == Mp4TrackKind::kVideo && counts.keys < frames) {
     out.FullBox("stss", 0, 0);
-    out.U32(keys);
-    for (size_t i = 0; i < frames; ++i) {
-      if (samples[i].key) out.U32(i + 1);
+    out.U32(counts.keys);
+    if (measuring) {
+      out.Skip(4 * uint64_t{counts.keys});
+    } else {
+      uint32_t number = 0;
+      for (const Mp4Sample& sample : samples) {
+        ++number;
+        if (sample.key) out.U32(number);
+      }
     }
     out.Close();
   }
 
-  uint32_t chunk_count = 0;
-  const auto chunk_runs = [&](auto emit) {
-    uint32_t number = 0;
-    uint32_t last = 0;
-    uint32_t runs = 0;
-    for (const Mp4Chunk& chunk : chunks_) {
-      if (chunk.track != index) continue;
-      ++number;
-      if (number == 1 || chunk.samples != last) {
-        emit(number, chunk.samples);
-        ++runs;
-      }
-      last = chunk.samples;
-    }
-    chunk_count = number;
-    return runs;
-  };
   out.FullBox("stsc", 0, 0);
-  out.U32(chunk_runs([](uint32_t, uint32_t) {}));
-  chunk_runs([&](uint32_t first, uint32_t count) {
-    out.U32(first);
-    out.U32(count);
-    out.U32(1);
-  });
+  out.U32(1);
+  out.U32(1);  // from the first chunk on,
+  out.U32(1);  // one frame a chunk,
+  out.U32(1);  // of the one sample description
   out.Close();
 
   out.FullBox("stsz", 0, 0);
   out.U32(0);
   out.U32(frames);
-  for (const Mp4Sample& sample : samples)
-    out.U32(sample.size);
+  if (measuring) {
+    out.Skip(4 * uint64_t{frames});
+  } else {
+    for (const Mp4Sample& sample : samples)
+      out.U32(sample.size);
+  }
   out.Close();
 
   out.FullBox(wide_offsets_ ? "co64" : "stco", 0, 0);
-  out.U32(chunk_count);
-  for (const Mp4Chunk& chunk : chunks_) {
-    if (chunk.track != index) continue;
-    const uint64_t at = head_size_ + chunk.offset;
-    wide_offsets_ ? out.U64(at) : out.U32(at);
+  out.U32(frames);
+  if (measuring) {
+    out.Skip((wide_offsets_ ? 8 : 4) * uint64_t{frames});
+  } else {
+    for (const int64_t position : track.positions) {
+      const uint64_t at = head_size_ + static_cast<uint64_t>(position - media_start_);
+      wide_offsets_ ? out.U64(at) : out.U32(at);
+    }
   }
   out.Close();
 

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
-#include <span>
 #include <vector>
 
-#include "base/stream.h"
+#include "media/buffered_sink.h"
 
 namespace plumo::media {
 
@@ -33,70 +31,21 @@ struct Mp4Track {
   int channels = 0;
   uint32_t last_duration = 0;  // how long the last frame lasts; nothing follows it to say
   std::deque<Mp4Sample> samples;
-};
-
-// A run of one track's frames stored together in the media data.
-struct Mp4Chunk {
-  uint32_t track = 0;  // index into the tracks
-  uint32_t samples = 0;
-  uint64_t offset = 0;  // from the start of the media data
-  uint64_t bytes = 0;
-};
-
-// Puts the frames into chunks of about half a second of one track each, in the order the
-// chunks fill, so the two tracks lie interleaved and a player reads the file front to back.
-class Mp4Chunker {
- public:
-  explicit Mp4Chunker(size_t tracks) : open_(tracks) {}
-
-  void Add(uint32_t track, uint32_t size, uint32_t decode_time);
-  // Closes the chunks still open; the list is then complete.
-  void Finish();
-
-  const std::vector<Mp4Chunk>& chunks() const { return chunks_; }
-  uint64_t media_bytes() const { return media_bytes_; }
-
- private:
-  struct Open {
-    uint32_t samples = 0;
-    uint64_t bytes = 0;
-    uint32_t first_time = 0;
-  };
-  void Close(uint32_t track);
-
-  std::vector<Open> open_;
-  std::vector<Mp4Chunk> chunks_;
-  uint64_t media_bytes_ = 0;
-};
-
-// Bytes on their way to a stream, gathered into large writes; counts what passed.
-class BufferedSink {
- public:
-  explicit BufferedSink(Stream& stream, size_t capacity = size_t{1} << 20);
-  ~BufferedSink() = default;
-
-  void Write(std::span<const uint8_t> bytes);
-  void Flush();
-  uint64_t written() const { return written_; }
-
- private:
-  Stream& stream_;
-  std::vector<uint8_t> buffer_;
-  size_t filled_ = 0;
-  uint64_t written_ = 0;
+  std::deque<int64_t> positions;  // where each frame lies, as the layout's media start counts
 };
 
 class Mp4Boxes;
 
-// An MP4 file planned from its index: ftyp, then moov, then the media data in the chunks'
-// order. Every box's size and every chunk's offset is known before the first byte is written.
+// An MP4 file planned from its index: ftyp, then moov, then the media data. Every box's size and
+// every frame's offset is known before the first byte is written.
 class Mp4Layout {
  public:
-  // `tracks` with at least one frame each; `chunks` as the chunker laid them out.
-  Mp4Layout(const std::vector<Mp4Track>& tracks, const std::vector<Mp4Chunk>& chunks,
-            uint64_t media_bytes);
+  // `tracks` with at least one frame each. The media data is the `media_bytes` bytes from
+  // `media_start` on, as the frames' positions count; each frame is a chunk of its own, so the
+  // bytes between frames are carried along and read by no one.
+  Mp4Layout(const std::vector<Mp4Track>& tracks, int64_t media_start, uint64_t media_bytes);
 
-  // Writes ftyp, moov and the media data's box header; the chunks' bytes follow in order.
+  // Writes ftyp, moov and the media data's box header; the media data follows.
   void WriteHead(BufferedSink& sink) const;
 
   uint64_t head_size() const { return head_size_; }
@@ -114,14 +63,27 @@ class Mp4Layout {
   uint64_t ShownDuration(uint32_t index) const;
 
   const std::vector<Mp4Track>& tracks_;
-  const std::vector<Mp4Chunk>& chunks_;
+  int64_t media_start_ = 0;
   uint64_t media_bytes_ = 0;
   uint32_t start_time_ = 0;
   bool wide_offsets_ = false;
   bool wide_media_box_ = false;
   uint64_t head_size_ = 0;
+  // What the sample tables of a track hold, counted once so that measuring them walks no
+  // frames.
+  struct TableCounts {
+    uint64_t shown = 0;  // when the last frame stops being shown, from the first decode time
+    uint32_t duration_runs = 0;
+    uint32_t offset_runs = 0;
+    bool reordered = false;  // some frame is shown at another time than it is decoded
+    bool negative = false;
+    uint32_t keys = 0;
+    int64_t last_position = 0;
+  };
+  TableCounts Count(uint32_t index) const;
+
   std::vector<uint32_t> box_sizes_;
-  std::vector<uint64_t> shown_;  // per track: when its last frame stops being shown
+  std::vector<TableCounts> counts_;
 };
 
 }  // namespace plumo::media

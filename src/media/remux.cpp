@@ -9,6 +9,7 @@
 
 #include "media/flv_demuxer.h"
 #include "media/mp4_writer.h"
+#include "media/source_window.h"
 
 namespace plumo::media {
 
@@ -18,6 +19,10 @@ constexpr uint8_t kAacObjectType = 0x40;
 constexpr uint8_t kMpegAudioObjectType = 0x6B;
 // The first pass only reads; the second reads and writes everything.
 constexpr int kFirstPassShare = 30;
+// Small enough to stay in the processor's cache from one read call to the next: with larger
+// buffers the copies into them missed the cache and the remux ran slower.
+constexpr size_t kWindow = size_t{128} << 10;
+constexpr size_t kCopyBuffer = size_t{128} << 10;
 
 bool IsBoxType(std::span<const uint8_t> type) {
   for (const char* known : {"ftyp", "moov", "mdat", "free", "skip", "wide"}) {
@@ -32,9 +37,13 @@ class Progress {
 
   // `position` bytes of the source done in a pass that stands for `share` percent after `from`.
   void Report(int from, int share, int64_t position) {
-    if (!callback_) return;
+    if (!callback_ || (position < next_ && from == from_ && share == share_)) return;
     const int64_t done = size_ > 0 ? std::clamp<int64_t>(position, 0, size_) * share / size_ : 0;
     const int percent = from + static_cast<int>(done);
+    // Where the next percent begins, so most calls return on one comparison.
+    from_ = from;
+    share_ = share;
+    next_ = share > 0 ? (done + 1) * size_ / share : size_;
     if (percent == last_) return;
     last_ = percent;
     if (!callback_(percent)) throw ERemuxStopped();
@@ -44,13 +53,14 @@ class Progress {
   const RemuxProgress& callback_;
   int64_t size_ = 0;
   int last_ = -1;
+  int from_ = -1;
+  int share_ = -1;
+  int64_t next_ = 0;
 };
 
-// What the first pass learns: every frame's size and times, and the media data's layout.
+// What the first pass learns: every frame's size, times and place in the source.
 struct Index {
   std::array<Mp4Track, kTrackCount> slots;
-  std::vector<Mp4Chunk> chunks;  // tracks still counted by slot
-  uint64_t media_bytes = 0;
   FlvVideo video;
   FlvAudio audio;
   FlvMetadata metadata;
@@ -62,21 +72,17 @@ Index ReadIndex(SourceWindow& window, Progress& progress) {
   Index index;
   index.slots[static_cast<size_t>(Track::kAudio)].kind = Mp4TrackKind::kAudio;
   FlvDemuxer demuxer(window);
-  Mp4Chunker chunker(kTrackCount);
   while (const auto sample = demuxer.Next()) {
-    const auto slot = static_cast<uint32_t>(sample->track);
-    auto& samples = index.slots[slot].samples;
+    Mp4Track& track = index.slots[static_cast<size_t>(sample->track)];
     // MP4 decode times never go back; a frame stamped earlier than the one before it shares
     // that one's time instead.
     uint32_t time = sample->timestamp;
-    if (!samples.empty()) time = std::max(time, samples.back().decode_time);
-    samples.push_back({sample->size, sample->key ? 1u : 0u, time, sample->composition_offset});
-    chunker.Add(slot, sample->size, time);
+    if (!track.samples.empty()) time = std::max(time, track.samples.back().decode_time);
+    track.samples.push_back(
+        {sample->size, sample->key ? 1u : 0u, time, sample->composition_offset});
+    track.positions.push_back(sample->data_offset);
     progress.Report(0, kFirstPassShare, demuxer.reader().position());
   }
-  chunker.Finish();
-  index.chunks = chunker.chunks();
-  index.media_bytes = chunker.media_bytes();
   index.video = demuxer.video();
   index.audio = demuxer.audio();
   index.metadata = demuxer.metadata();
@@ -135,55 +141,24 @@ void DescribeTracks(Index& index) {
   }
 }
 
-// The frames' bytes of one track, gathered until their chunk's turn comes.
-struct Pending {
-  std::vector<uint8_t> bytes;
-  size_t start = 0;
-  uint64_t received = 0;  // frames, counted from the start of the file
-  uint64_t written = 0;
-};
-
 ERemuxRefused Changed() {
   return ERemuxRefused("the file changed while it was being remuxed");
 }
 
-// The second pass: the frames again, in file order, out in the chunks' order.
-void CopyFrames(SourceWindow& window, const std::vector<Mp4Track>& tracks,
-                const std::vector<Mp4Chunk>& chunks,
-                const std::array<int, kTrackCount>& track_of_slot, BufferedSink& sink,
-                Progress& progress) {
-  std::vector<Pending> pending(tracks.size());
-  size_t next_chunk = 0;
-  FlvDemuxer demuxer(window);
-  while (const auto sample = demuxer.Next()) {
-    const int track = track_of_slot[static_cast<size_t>(sample->track)];
-    if (track < 0) throw Changed();
-    Pending& frames = pending[static_cast<size_t>(track)];
-    const auto& samples = tracks[static_cast<size_t>(track)].samples;
-    if (frames.received >= samples.size() || samples[frames.received].size != sample->size)
-      throw Changed();
-    ++frames.received;
-    const size_t end = frames.bytes.size();
-    frames.bytes.resize(end + sample->size);
-    window.Copy(sample->data_offset, sample->size, frames.bytes.data() + end);
-
-    while (next_chunk < chunks.size()) {
-      const Mp4Chunk& chunk = chunks[next_chunk];
-      Pending& ready = pending[chunk.track];
-      if (ready.received - ready.written < chunk.samples) break;
-      if (ready.bytes.size() - ready.start < chunk.bytes) throw Changed();
-      sink.Write({ready.bytes.data() + ready.start, static_cast<size_t>(chunk.bytes)});
-      ready.start += static_cast<size_t>(chunk.bytes);
-      ready.written += chunk.samples;
-      if (ready.start == ready.bytes.size()) {
-        ready.bytes.clear();
-        ready.start = 0;
-      }
-      ++next_chunk;
-    }
-    progress.Report(kFirstPassShare, 100 - kFirstPassShare, demuxer.reader().position());
+// The second pass: the stretch of the source from the first frame to the end of the last,
+// copied as it is. The frames' tag headers between them come along unread.
+void CopyMedia(Stream& source, int64_t start, uint64_t bytes, Stream& sink, Progress& progress) {
+  std::vector<uint8_t> buffer(static_cast<size_t>(std::min<uint64_t>(bytes, kCopyBuffer)));
+  if (source.Seek(start, SeekOrigin::Begin) != start) throw Changed();
+  uint64_t done = 0;
+  while (done < bytes) {
+    const auto n = static_cast<size_t>(std::min<uint64_t>(bytes - done, buffer.size()));
+    // The file is shorter than when it was first read.
+    if (source.Read(buffer.data(), n) != n) throw Changed();
+    sink.WriteBuffer(buffer.data(), n);
+    done += n;
+    progress.Report(kFirstPassShare, 100 - kFirstPassShare, start + static_cast<int64_t>(done));
   }
-  if (next_chunk != chunks.size()) throw Changed();
 }
 
 }  // namespace
@@ -196,29 +171,40 @@ SourceKind SniffSource(std::span<const uint8_t> head) {
 }
 
 RemuxSummary RemuxFlvToMp4(Stream& source, Stream& sink, const RemuxProgress& progress) {
-  SourceWindow window(source);
-  Progress report(progress, window.size());
-  report.Report(0, 0, 0);
-  Index index = ReadIndex(window, report);
+  Index index;
+  int64_t source_size = 0;
+  {
+    SourceWindow window(source, kWindow);
+    source_size = window.size();
+    Progress report(progress, source_size);
+    report.Report(0, 0, 0);
+    index = ReadIndex(window, report);
+  }
   DescribeTracks(index);
 
-  // The MP4 holds the tracks that have frames, video first; chunks name them by position.
+  // The MP4 holds the tracks that have frames, video first.
   std::vector<Mp4Track> tracks;
-  std::array<int, kTrackCount> track_of_slot{};
-  for (size_t slot = 0; slot < kTrackCount; ++slot) {
-    track_of_slot[slot] = index.slots[slot].samples.empty() ? -1 : static_cast<int>(tracks.size());
-    if (track_of_slot[slot] >= 0) tracks.push_back(std::move(index.slots[slot]));
+  // Moving a track copies its frames when the vector grows: it must not grow.
+  tracks.reserve(kTrackCount);
+  int64_t media_start = source_size;
+  int64_t media_end = 0;
+  for (Mp4Track& track : index.slots) {
+    if (track.samples.empty()) continue;
+    media_start = std::min(media_start, track.positions.front());
+    media_end = std::max(media_end, track.positions.back() + int64_t{track.samples.back().size});
+    tracks.push_back(std::move(track));
   }
-  for (Mp4Chunk& chunk : index.chunks)
-    chunk.track = static_cast<uint32_t>(track_of_slot[chunk.track]);
+  const auto media_bytes = static_cast<uint64_t>(media_end - media_start);
 
-  const Mp4Layout layout(tracks, index.chunks, index.media_bytes);
-  BufferedSink out(sink, static_cast<size_t>(std::min<uint64_t>(layout.file_size(), 1u << 20)));
-  layout.WriteHead(out);
-  CopyFrames(window, tracks, index.chunks, track_of_slot, out, report);
-  out.Flush();
-  if (out.written() != layout.file_size())
-    throw std::logic_error("the MP4 came out another size than planned");
+  const Mp4Layout layout(tracks, media_start, media_bytes);
+  {
+    BufferedSink head(sink,
+                      static_cast<size_t>(std::min<uint64_t>(layout.head_size(), kCopyBuffer)));
+    layout.WriteHead(head);
+    head.Flush();
+  }
+  Progress report(progress, source_size);
+  CopyMedia(source, media_start, media_bytes, sink, report);
 
   RemuxSummary summary;
   for (const Mp4Track& track : tracks) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/errors.h"
-
 namespace plumo::media {
 
 SourceWindow::SourceWindow(Stream& stream, size_t capacity) : stream_(stream) {
@@ -14,7 +12,7 @@ SourceWindow::SourceWindow(Stream& stream, size_t capacity) : stream_(stream) {
       static_cast<size_t>(std::clamp<int64_t>(size_, 64, static_cast<int64_t>(capacity))));
 }
 
-std::span<const uint8_t> SourceWindow::View(int64_t offset, size_t count) {
+std::span<const uint8_t> SourceWindow::ViewSlow(int64_t offset, size_t count) {
   if (offset < 0 || offset >= size_) return {};
   count = static_cast<size_t>(std::min<int64_t>(std::min(count, buffer_.size()), size_ - offset));
   if (offset < start_ ||
@@ -24,36 +22,12 @@ std::span<const uint8_t> SourceWindow::View(int64_t offset, size_t count) {
   return std::span<const uint8_t>(buffer_).subspan(at, std::min(count, filled_ - at));
 }
 
-void SourceWindow::Copy(int64_t offset, size_t count, uint8_t* out) {
-  if (offset < 0 || count > static_cast<uint64_t>(size_) ||
-      offset > size_ - static_cast<int64_t>(count)) {
-    throw EReadError();
-  }
-  const int64_t end = start_ + static_cast<int64_t>(filled_);
-  if (offset >= start_ && offset < end) {
-    const size_t n = std::min(count, static_cast<size_t>(end - offset));
-    std::memcpy(out, buffer_.data() + (offset - start_), n);
-    offset += static_cast<int64_t>(n);
-    out += n;
-    count -= n;
-  }
-  if (count == 0) return;
-  if (count >= buffer_.size() / 2) {
-    if (ReadAt(offset, out, count) != count) throw EReadError();
-    return;
-  }
-  const auto view = View(offset, count);
-  if (view.size() != count) throw EReadError();
-  std::memcpy(out, view.data(), count);
-}
-
 void SourceWindow::Fill(int64_t offset, size_t count) {
   const int64_t end = start_ + static_cast<int64_t>(filled_);
   if (offset >= start_ && offset < end) {
     // What is already here and still wanted moves to the front instead of being read again.
-    const size_t keep = static_cast<size_t>(end - offset);
-    std::memmove(buffer_.data(), buffer_.data() + (offset - start_), keep);
-    filled_ = keep;
+    filled_ = static_cast<size_t>(end - offset);
+    std::memmove(buffer_.data(), buffer_.data() + (offset - start_), filled_);
   } else {
     filled_ = 0;
   }

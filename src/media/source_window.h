@@ -14,21 +14,24 @@ namespace plumo::media {
 // the window's size whatever the size of the source.
 class SourceWindow {
  public:
-  static constexpr size_t kDefaultCapacity = size_t{1} << 20;
-
-  explicit SourceWindow(Stream& stream, size_t capacity = kDefaultCapacity);
+  SourceWindow(Stream& stream, size_t capacity);
 
   int64_t size() const { return size_; }
   size_t capacity() const { return buffer_.size(); }
 
   // Up to `count` bytes from `offset` (count at most the capacity): fewer only where the source
   // ends. The bytes stay valid until the next call.
-  std::span<const uint8_t> View(int64_t offset, size_t count);
-  // Exactly `count` bytes from `offset` into `out`; EReadError when the source ends first.
-  // Long stretches go straight from the stream into `out`.
-  void Copy(int64_t offset, size_t count, uint8_t* out);
+  std::span<const uint8_t> View(int64_t offset, size_t count) {
+    // Inline: a reader asks for every tag header, and nearly always the bytes are here.
+    if (offset >= start_ && count <= filled_ &&
+        offset - start_ <= static_cast<int64_t>(filled_ - count)) {
+      return {buffer_.data() + (offset - start_), count};
+    }
+    return ViewSlow(offset, count);
+  }
 
  private:
+  std::span<const uint8_t> ViewSlow(int64_t offset, size_t count);
   void Fill(int64_t offset, size_t count);
   size_t ReadAt(int64_t offset, uint8_t* out, size_t count);
 
