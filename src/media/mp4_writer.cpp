@@ -1,7 +1,6 @@
 #include "media/mp4_writer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
