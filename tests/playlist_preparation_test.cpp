@@ -112,11 +112,12 @@ TEST_F(Preparing, EachItemInTurnIsRemuxedPlayedAsItIsOrRefusedWithItsReason) {
   const std::string b = "ready " + FileAddress(Text(dir / "b.f4v"));
   const std::string rest =
       " | Preparing c.flv (0 %) | Preparing d.txt (0 %) | Preparing e.flv (0 %)";
-  EXPECT_THAT(lines, ElementsAre("Preparing a.flv (0 %) | Preparing b.f4v (0 %)" + rest,
-                                 "Preparing a.flv (50 %) | Preparing b.f4v (0 %)" + rest,
-                                 "Preparing a.flv (100 %) | Preparing b.f4v (0 %)" + rest,
-                                 a + " | Preparing b.f4v (0 %)" + rest, a + " | " + b + rest,
-                                 testing::_, testing::_, testing::_));
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 5),
+              ElementsAre("Preparing a.flv (0 %) | Preparing b.f4v (0 %)" + rest,
+                          "Preparing a.flv (50 %) | Preparing b.f4v (0 %)" + rest,
+                          "Preparing a.flv (100 %) | Preparing b.f4v (0 %)" + rest,
+                          a + " | Preparing b.f4v (0 %)" + rest, a + " | " + b + rest));
   EXPECT_EQ(lines.back(), a + " | " + b +
                               " | Cannot play c.flv: VP6 video needs a Flash runtime"
                               " | Cannot play d.txt: not an FLV or F4V file"

@@ -37,7 +37,7 @@ TEST(VideoStatus, TheScriptCarriesEveryItemInPlainAsciiAndSaysWhenTheListIsSettl
             "{\"name\":\"\\u2028\\uD83C\\uDFAC.flv\",\"state\":\"waiting\","
             "\"line\":\"Preparing \\u2028\\uD83C\\uDFAC.flv (0 %)\",\"src\":\"\"}]});\r\n");
   const ItemStatus broken = Item("\xFF\xC3.flv", ItemState::kFailed, 0, "file not found");
-  EXPECT_EQ(StatusScript({ready, broken}).substr(0, 26), "plumoStatus({\"done\":true,");
+  EXPECT_EQ(StatusScript({ready, broken}).substr(0, 25), "plumoStatus({\"done\":true,");
   EXPECT_NE(StatusScript({broken}).find("\"name\":\"\\uFFFD\\uFFFD.flv\""), std::string::npos);
 }
 

@@ -155,8 +155,9 @@ const std::vector<std::string>& VideoFallbackLines() {
       "<video id=\"plumoVideo\" width=\"600\" height=\"355\" controls=\"controls\" "
       "data-status=\"" +
           std::string(kStatusFileName) + "\"></video>",
-      "<div id=\"plumoLines\" style=\"position:absolute;left:0;top:0;width:592px;padding:4px;"
-      "color:#ffffff;font:12px Tahoma,Arial,sans-serif\"></div>",
+      "<div id=\"plumoLines\" "
+      "style=\"display:none;position:absolute;left:0;top:0;width:592px;padding:4px;"
+      "background:#000000;color:#ffffff;font:12px Tahoma,Arial,sans-serif\"></div>",
       "</div>",
       "<script type=\"text/javascript\" src=\"" + std::string(kFallbackScriptName) + "\"></script>",
   };

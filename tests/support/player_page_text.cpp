@@ -7,8 +7,9 @@ std::string ExpectedVideoFallback() {
          "background:#000000\">\r\n"
          "<video id=\"plumoVideo\" width=\"600\" height=\"355\" controls=\"controls\" "
          "data-status=\"list.js\"></video>\r\n"
-         "<div id=\"plumoLines\" style=\"position:absolute;left:0;top:0;width:592px;"
-         "padding:4px;color:#ffffff;font:12px Tahoma,Arial,sans-serif\"></div>\r\n"
+         "<div id=\"plumoLines\" style=\"display:none;position:absolute;left:0;top:0;width:592px;"
+         "padding:4px;background:#000000;color:#ffffff;font:12px "
+         "Tahoma,Arial,sans-serif\"></div>\r\n"
          "</div>\r\n"
          "<script type=\"text/javascript\" src=\"FlvVideo.js\"></script>\r\n";
 }
