@@ -24,6 +24,9 @@ SourceKind SniffSource(std::span<const uint8_t> head);
 // text is the one line a user reads, for example "VP6 video needs a Flash runtime".
 struct ERemuxRefused : std::runtime_error {
   using std::runtime_error::runtime_error;
+  ERemuxRefused(const std::string& text, int64_t at) : std::runtime_error(text), offset(at) {}
+  // Where in the source the refused tag begins, or -1 when the refusal is about the whole file.
+  int64_t offset = -1;
 };
 
 // The remux was asked to stop through its progress callback.
@@ -40,6 +43,10 @@ struct RemuxSummary {
   int64_t duration_ms = 0;
   uint64_t video_frames = 0;
   uint64_t audio_frames = 0;
+  // The source ends inside a frame (a download that stopped): the frames before it are carried.
+  bool cut = false;
+  // Damaged stretches of the source passed over to reach the next whole frame.
+  int damaged = 0;
 };
 
 // Called now and then with the share of the source done so far, 0 to 100; answering false
