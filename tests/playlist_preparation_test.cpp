@@ -68,6 +68,7 @@ class Preparing : public testing::Test {
       paths.push_back(Text(dir / name));
     PreparationSettings settings;
     settings.cache_folder = dir / "cache";
+    settings.progress_interval = std::chrono::milliseconds(0);
     settings.remux = [this](Stream& in, Stream& out, const media::RemuxProgress& progress) {
       return remux(in, out, progress);
     };

@@ -76,8 +76,13 @@ class Preparation {
       {
         auto input = FileStream::OpenRead(source);
         auto output = FileStream::Create(part);
+        auto written = std::chrono::steady_clock::now();
         settings_.remux(*input, *output, [&](int percent) {
-          if (percent != items_[i].percent) Update(i, ItemState::kPreparing, percent);
+          const auto now = std::chrono::steady_clock::now();
+          if (percent != items_[i].percent && now - written >= settings_.progress_interval) {
+            Update(i, ItemState::kPreparing, percent);
+            written = now;
+          }
           return !stop_.stop_requested();
         });
       }

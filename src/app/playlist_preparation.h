@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <stop_token>
@@ -26,6 +27,8 @@ struct PreparationSettings {
   // Ends the name of a file being written, so two running copies never write the same one
   // and a file cut short is never taken for a finished one.
   std::string part_suffix = ".part";
+  // The page reads the status four times a second: progress is not written more often.
+  std::chrono::milliseconds progress_interval{250};
   Remuxer remux = media::RemuxFlvToMp4;
 };
 

@@ -140,6 +140,10 @@ class RemuxingPlayer : public testing::Test {
     videos_ = new test::TempDir;
     // 200 MB: 2000 frames of 100 kB, 80 seconds.
     WriteH264Flv(Video(), 2000, 100 * 1000);
+    // On disk before the program starts, so the test's own writing does not stall its reads.
+    ui::KernelHandle file(CreateFileW(Video().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, 0, nullptr));
+    FlushFileBuffers(file.get());
   }
   static void TearDownTestSuite() {
     delete videos_;
@@ -189,6 +193,11 @@ TEST_F(RemuxingPlayer, TheWindowKeepsAnsweringWhileABigFileIsRemuxedIntoTheCache
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(emulation.Current(), 11000) << "the document mode with <video> was not set";
 
+  // The window's own start-up is not the remux's doing: measuring begins once it answers.
+  for (const auto settle = Clock::now() + std::chrono::seconds(3);
+       Clock::now() < settle && RoundTripMs(window) > 20;) {
+    Sleep(5);
+  }
   std::vector<double> during;
   std::string text;
   for (const auto deadline = Clock::now() + std::chrono::seconds(180); Clock::now() < deadline;) {
@@ -196,18 +205,23 @@ TEST_F(RemuxingPlayer, TheWindowKeepsAnsweringWhileABigFileIsRemuxedIntoTheCache
     if (text.find("\"state\":\"ready\"") != std::string::npos) break;
     const double ms = RoundTripMs(window);
     if (text.find("\"state\":\"preparing\"") != std::string::npos) during.push_back(ms);
+
     Sleep(5);
   }
   ASSERT_THAT(text, testing::HasSubstr("\"state\":\"ready\"")) << "never ready: " << text;
   ASSERT_GE(during.size(), 5u) << "too few round trips while remuxing";
-  const double worst = *std::max_element(during.begin(), during.end());
+  std::vector<double> idle;
+  for (int i = 0; i < 100; ++i) {
+    idle.push_back(RoundTripMs(window));
+    Sleep(5);
+  }
   std::sort(during.begin(), during.end());
-  RecordProperty("round_trips", static_cast<int>(during.size()));
-  RecordProperty("median_round_trip_us", static_cast<int>(during[during.size() / 2] * 1000));
-  RecordProperty("worst_round_trip_us", static_cast<int>(worst * 1000));
-  std::printf("round trips during the remux: %zu, median %.2f ms, worst %.2f ms\n", during.size(),
-              during[during.size() / 2], worst);
-  EXPECT_LT(worst, 100.0);
+  std::sort(idle.begin(), idle.end());
+  std::printf(
+      "round trips during the remux: %zu, median %.2f ms, worst %.2f ms; "
+      "afterwards: median %.2f ms, worst %.2f ms\n",
+      during.size(), during[during.size() / 2], during.back(), idle[50], idle.back());
+  EXPECT_LT(during.back(), 100.0);
 
   ASSERT_TRUE(fs::exists(cached)) << test::Utf8(cached);
   EXPECT_EQ(ReadFile(cached).substr(4, 4), "ftyp");
