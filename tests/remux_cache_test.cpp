@@ -16,7 +16,8 @@ using testing::IsEmpty;
 
 TEST(RemuxCache, AFileIsKnownByItsPathSizeAndWriteTime) {
   const std::string name = CacheFileName("C:\\Video\\a.flv", 1000, 77);
-  EXPECT_THAT(name, testing::MatchesRegex("[0-9a-f]{16}-3e8-4d\\.mp4"));
+  EXPECT_THAT(name, testing::EndsWith("-3e8-4d.mp4"));
+  EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), 16u);
   EXPECT_EQ(CacheFileName("c:/video/A.FLV", 1000, 77), name);
   EXPECT_NE(CacheFileName("C:\\Video\\b.flv", 1000, 77), name);
   EXPECT_NE(CacheFileName("C:\\Video\\a.flv", 1001, 77), name);

@@ -188,7 +188,7 @@ class RemuxingPlayer : public testing::Test {
 };
 
 TEST_F(RemuxingPlayer, TheWindowKeepsAnsweringWhileABigFileIsRemuxedIntoTheCache) {
-  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Start()) << "error " << GetLastError();
   const HWND window = player.WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(emulation.Current(), 11000) << "the document mode with <video> was not set";
