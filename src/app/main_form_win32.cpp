@@ -7,7 +7,10 @@
 #include "app/file_type_win32.h"
 #include "app/page_file_win32.h"
 #include "app/player_page.h"
+#include "app/video_fallback_win32.h"
+#include "app/video_status.h"
 #include "app/web_links.h"
+#include "skin/data/file_bytes.h"
 #include "ui/application.h"
 #include "ui/wide.h"
 
@@ -102,6 +105,8 @@ ShellServices ShellServices::FromSystem() {
   services.mixer = &SystemMixer();
   services.program_file = ui::Application().ExeName();
   services.argument1 = CommandLineArgument(1);
+  services.flash_runtime = FlashRuntimeRegistered();
+  services.remux_cache = RemuxCacheFolder();
   return services;
 }
 
@@ -278,13 +283,32 @@ void TForm1::FormShow() {
 
 void TForm1::FormClose(ui::TCloseAction&) {
   UnregisterHotKey(Handle(), HotKeyId);
+  // A remux cut short leaves nothing behind; the program must not linger for it.
+  preparation_.reset();
 }
 
 void TForm1::BuildPlayerPage(const std::vector<std::string>& paths) {
-  const std::vector<std::string> page = BuildPlayerPageLines(Memo1->Lines(), Memo2->Lines(), paths);
-  SaveUtf8WithBom(page, FolderOf(services_.program_file) + "list.fls");
+  std::vector<std::string> page = BuildPlayerPageLines(Memo1->Lines(), Memo2->Lines(), paths);
+  if (!services_.flash_runtime) page = WithVideoFallback(std::move(page));
+  const std::string folder = FolderOf(services_.program_file);
+  SaveUtf8WithBom(page, folder + "list.fls");
+  if (!services_.flash_runtime) PrepareForVideo(folder, paths);
   ProgramFolder = FolderOf(services_.program_file);
   NavigateTo(LocalFileAddress(ProgramFolder, "list.fls"));
+}
+
+void TForm1::PrepareForVideo(const std::string& folder, const std::vector<std::string>& paths) {
+  // The earlier list stops first: the status beside the page must be this list's alone.
+  preparation_.reset();
+  const std::filesystem::path status = PathFromText(folder + kStatusFileName);
+  WriteStatusFile(status, WaitingStatus(paths));
+  PreparationSettings settings;
+  settings.cache_folder = PathFromText(services_.remux_cache.empty() ? TempFolder + "Plumo\\Remux"
+                                                                     : services_.remux_cache);
+  settings.part_suffix = "." + std::to_string(GetCurrentProcessId()) + ".part";
+  preparation_ = std::make_unique<BackgroundPreparation>(
+      paths, std::move(settings),
+      [status](const std::vector<ItemStatus>& items) { WriteStatusFile(status, items); });
 }
 
 void TForm1::skSkinSpeedButton1Click() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/playlist_preparation.h"
 #include "app/volume_win32.h"
 #include "skin/controls/skin_controls_win32.h"
 #include "skin/data/skin_data.h"
@@ -45,6 +46,11 @@ struct ShellServices {
   std::string argument1;
   // Where the file type is registered; null for the user's classes.
   HKEY classes_root = nullptr;
+  // Whether a Flash runtime plays the page's movie. Without one the page also carries the
+  // browser's video, and the files are prepared for it in `remux_cache` (the temporary folder
+  // when empty).
+  bool flash_runtime = true;
+  std::string remux_cache;
 
   // The real system: the shell, winmm, the module file name and the command line.
   static ShellServices FromSystem();
@@ -109,8 +115,11 @@ class TForm1 : public ui::TForm {
   void LoadSkins();
   std::string AdListPath() const;
   void NavigateTo(const std::string& address);
+  void PrepareForVideo(const std::string& folder, const std::vector<std::string>& paths);
 
   ShellServices services_;
+  // Gets the files of the page shown ready for the browser's video.
+  std::unique_ptr<BackgroundPreparation> preparation_;
 };
 
 }  // namespace plumo::app

@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include "app/main_form_win32.h"
+#include "app/video_fallback_win32.h"
+#include "app/video_status.h"
 #include "browser/browser_view_win32.h"
 #include "ui/application.h"
 
@@ -46,6 +48,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   plumo::app::ShellServices services = plumo::app::ShellServices::FromSystem();
   services.create_view = CreateBrowserView;
+  // The browser's video needs a document mode the control does not give a program unasked;
+  // it reads the setting when it is first made.
+  if (!services.flash_runtime) {
+    plumo::app::EnsureBrowserEmulation(plumo::app::FileNameOf(services.program_file));
+  }
   application.CreateForm<plumo::app::TForm1>(std::move(services));
   application.Run();
   application.DestroyForms();

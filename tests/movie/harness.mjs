@@ -13,6 +13,7 @@ export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '
 const buildDir = path.resolve(repo, process.env.PLUMO_BUILD_DIR ?? 'build/native');
 export const movieFile = path.join(buildDir, 'movie/VisibleAPI.dat');
 export const playerPageTool = path.join(buildDir, 'tools/playerpage/playerpage');
+export const shippedDir = path.join(repo, 'src/app/shipped');
 export const screenshotDir = path.join(repo, 'build/screenshots');
 const ruffleDir = path.join(repo, 'node_modules/@ruffle-rs/ruffle');
 
@@ -30,25 +31,54 @@ function run(command, args, options = {}) {
 }
 
 /**
- * Makes a test video: a moving test pattern, as Sorenson H.263 ('flv1') or H.264 in FLV,
- * with or without MP3 sound.
+ * Makes a test video: a moving test pattern, as Sorenson H.263 ('flv1'), H.264 ('h264',
+ * baseline) or H.264 with B-frames ('h264b'), with or without sound (MP3, or AAC with
+ * `audio: 'aac'`), in an FLV or, with `format: 'f4v'`, an F4V.
  */
-export function makeVideo(file, { codec = 'flv1', audio = false, seconds = 2, size = '320x240', pattern = 'testsrc' } = {}) {
+export function makeVideo(file, {
+  codec = 'flv1', audio = false, seconds = 2, size = '320x240', pattern = 'testsrc', format = 'flv',
+} = {}) {
   const args = ['-v', 'error', '-y', '-f', 'lavfi', '-i', `${pattern}=size=${size}:rate=25`];
   if (audio) args.push('-f', 'lavfi', '-i', 'sine=frequency=440:sample_rate=44100');
   args.push('-t', String(seconds));
   if (codec === 'h264') args.push('-c:v', 'libx264', '-pix_fmt', 'yuv420p', '-profile:v', 'baseline');
+  else if (codec === 'h264b') args.push('-c:v', 'libx264', '-pix_fmt', 'yuv420p', '-profile:v', 'main', '-bf', '2');
   else args.push('-c:v', 'flv1', '-q:v', '4');
-  args.push(...(audio ? ['-c:a', 'libmp3lame', '-b:a', '64k'] : ['-an']));
-  args.push('-f', 'flv', file);
+  if (!audio) args.push('-an');
+  else if (audio === 'aac') args.push('-c:a', 'aac', '-b:a', '64k');
+  else args.push('-c:a', 'libmp3lame', '-b:a', '64k');
+  args.push('-f', format, file);
   run('ffmpeg', args);
 }
 
-/** A folder laid out like the program's: the movie, and the page the builder writes there. */
-export function writeProgramFolder(folder, paths) {
+/** An FLV whose video is VP6, made by hand: its header and a few key frames of filler. */
+export function makeVp6Video(file) {
+  const tags = [];
+  for (let i = 0; i < 5; ++i) {
+    const body = Buffer.concat([Buffer.from([0x14, 0x00]), Buffer.alloc(200, 0x33)]);
+    const head = Buffer.alloc(11);
+    head[0] = 9;
+    head.writeUIntBE(body.length, 1, 3);
+    head.writeUIntBE(i * 40, 4, 3);
+    const size = Buffer.alloc(4);
+    size.writeUInt32BE(11 + body.length);
+    tags.push(head, body, size);
+  }
+  fs.writeFileSync(file, Buffer.concat([Buffer.from('FLV\x01\x01\x00\x00\x00\x09\x00\x00\x00\x00', 'latin1'), ...tags]));
+}
+
+/**
+ * A folder laid out like the program's: the movie, the video's script, and the page the
+ * builder writes there. With `video`, the page is the one written where no Flash runtime is
+ * found, its files prepared into the cache folder `video` (or left waiting, with
+ * `prepare: false`).
+ */
+export function writeProgramFolder(folder, paths, { video, prepare = true } = {}) {
   fs.mkdirSync(folder, { recursive: true });
   fs.copyFileSync(movieFile, path.join(folder, 'VisibleAPI.dat'));
-  run(playerPageTool, ['-C', folder, ...paths]);
+  fs.copyFileSync(path.join(shippedDir, 'FlvVideo.js'), path.join(folder, 'FlvVideo.js'));
+  const options = video ? ['--video', video, ...(prepare ? [] : ['--no-prepare'])] : [];
+  run(playerPageTool, ['-C', folder, ...options, ...paths]);
   return fs.readFileSync(path.join(folder, 'list.fls'));
 }
 
@@ -102,7 +132,7 @@ export async function startServer({ site, videos }) {
  * Debian's Chromium, headless, with a fresh profile and everything that would reach past
  * this machine switched off.
  */
-export async function launchBrowser() {
+export async function launchBrowser({ fileAccess = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'plumo-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.PLUMO_CHROMIUM ?? '/usr/bin/chromium',
@@ -112,6 +142,8 @@ export async function launchBrowser() {
       '--no-sandbox', '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--autoplay-policy=no-user-gesture-required',
+      // Only so a test may read a local video's pixels back from a canvas.
+      ...(fileAccess ? ['--allow-file-access-from-files'] : []),
     ],
   });
   return {

@@ -12,11 +12,13 @@
 #include "app/ad_list_win32.h"
 #include "app/page_file_win32.h"
 #include "app/player_page.h"
+#include "app/video_status.h"
 #include "app/web_links.h"
 #include "support/player_page_text.h"
 #include "support/temp_dir.h"
 #include "ui/application.h"
 #include "win32/dialog_windows.h"
+#include "win32/message_pump.h"
 #include "win32/shell_fakes.h"
 
 namespace plumo::app {
@@ -131,6 +133,8 @@ class MainWindow : public testing::Test {
     services.program_file = program_file;
     services.argument1 = argument1;
     services.classes_root = classes_root;
+    services.flash_runtime = flash_runtime;
+    services.remux_cache = program_folder + "cache";
     return services;
   }
 
@@ -151,6 +155,7 @@ class MainWindow : public testing::Test {
   std::string ad_list = TempFolderPath() + "FlvAds.ini";
   test::KeepUsersSettings kept_settings{fs::path(ui::Widen(ad_list))};
   HKEY classes_root = nullptr;
+  bool flash_runtime = true;
   test::ShellRecord record;
   test::FakeMixer mixer;
   std::vector<std::string> errors;
@@ -222,6 +227,28 @@ TEST_F(MainWindow, ThePlayerPageIsWrittenBesideTheProgramAndShown) {
       ReadFile(dir / "list.fls"),
       test::ExpectedPageFile({"D:/\xE5\xBD\xB1\xE7\x89\x87/Tom %26amp; Jerry.flv", "C:/b.flv"}));
   EXPECT_THAT(record.navigations, ElementsAre(StartPage(), PlayerPage()));
+}
+
+TEST_F(MainWindow, WithoutFlashThePageCarriesTheVideoAndItsStatusFollowsTheFiles) {
+  flash_runtime = false;
+  WriteFile(dir / "b.f4v", std::string("\0\0\0\x18"
+                                       "ftypf4v \0\0\0\0",
+                                       16));
+  const std::string f4v = test::Utf8(dir / "b.f4v");
+  MakeForm().BuildPlayerPage({"C:\\Video\\gone.flv", f4v});
+  std::string expected_f4v = f4v;
+  std::replace(expected_f4v.begin(), expected_f4v.end(), '\\', '/');
+  EXPECT_EQ(ReadFile(dir / "list.fls"),
+            test::ExpectedPageFile({"C:/Video/gone.flv", expected_f4v}, /*with_video=*/true));
+  EXPECT_THAT(record.navigations, ElementsAre(StartPage(), PlayerPage()));
+
+  std::string status;
+  for (int i = 0; i < 200 && status.find("\"done\":true") == std::string::npos; ++i) {
+    test::Pump(10);
+    status = ReadFile(dir / "list.js");
+  }
+  EXPECT_THAT(status, testing::HasSubstr("\"line\":\"Cannot play gone.flv: file not found\""));
+  EXPECT_THAT(status, testing::HasSubstr("\"src\":\"" + FileAddress(f4v) + "\""));
 }
 
 TEST_F(MainWindow, OpenFlvPlaysTheChosenFileAndCancelChangesNothing) {

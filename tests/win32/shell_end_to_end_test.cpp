@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/video_fallback_win32.h"
 #include "support/player_page_text.h"
 #include "ui/wide.h"
 #include "win32/player_process.h"
@@ -35,6 +36,7 @@ TEST(ShellEndToEnd, OpeningAVideoShowsTheWindowAndWritesItsPage) {
   wchar_t temp[MAX_PATH + 1] = {};
   GetTempPathW(MAX_PATH + 1, temp);
   const test::KeepUsersSettings kept(fs::path(temp) / L"FlvAds.ini");
+  const test::KeepBrowserEmulation kept_mode;
   test::DeleteKeyTree(HKEY_CURRENT_USER, L"Software\\Classes\\.flv");
 
   // As a shell may start it: element 0 of the command line is no usable path, and the
@@ -57,7 +59,8 @@ TEST(ShellEndToEnd, OpeningAVideoShowsTheWindowAndWritesItsPage) {
   EXPECT_STREQ(caption, L"Plumo FLV Player v1.25");
 
   const std::string text = ReadFile(page);
-  EXPECT_EQ(text, test::ExpectedPageFile({"C:/Video/a b.flv"}));
+  // Where no Flash runtime is registered, the page also carries the browser's video.
+  EXPECT_EQ(text, test::ExpectedPageFile({"C:/Video/a b.flv"}, !app::FlashRuntimeRegistered()));
   EXPECT_EQ(test::DefaultValue(HKEY_CURRENT_USER, "Software\\Classes\\.flv\\Shell\\Open\\Command"),
             "\"" + test::Utf8(program) + "\" \"%1\"");
 

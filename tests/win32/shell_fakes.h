@@ -241,6 +241,62 @@ class KeepUsersSettings {
   bool had_ad_list_ = false;
 };
 
+// The document mode the program gives itself where no Flash runtime is found is the user's
+// setting: kept (or its absence) at the start, cleared for the test, put back at the end.
+class KeepBrowserEmulation {
+ public:
+  explicit KeepBrowserEmulation(std::wstring program_name = L"plumo.exe")
+      : name_(std::move(program_name)) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key_.receive(),
+                    nullptr);
+    DWORD size = 0;
+    had_ = RegQueryValueExW(key_.get(), name_.c_str(), nullptr, &type_, nullptr, &size) ==
+           ERROR_SUCCESS;
+    value_.resize(size);
+    if (had_ && RegQueryValueExW(key_.get(), name_.c_str(), nullptr, &type_, value_.data(),
+                                 &size) != ERROR_SUCCESS) {
+      key_ = ui::RegKey();  // a value that cannot be read back is one not to touch
+    }
+    RegDeleteValueW(key_.get(), name_.c_str());
+  }
+  ~KeepBrowserEmulation() {
+    if (!key_) return;
+    RegDeleteValueW(key_.get(), name_.c_str());
+    if (had_) {
+      RegSetValueExW(key_.get(), name_.c_str(), 0, type_, value_.data(),
+                     static_cast<DWORD>(value_.size()));
+    }
+  }
+  KeepBrowserEmulation(const KeepBrowserEmulation&) = delete;
+  KeepBrowserEmulation& operator=(const KeepBrowserEmulation&) = delete;
+
+  // The value the program finds now, or -1 when there is none.
+  long long Current() const {
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    DWORD type = 0;
+    if (RegQueryValueExW(key_.get(), name_.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                         &size) != ERROR_SUCCESS ||
+        type != REG_DWORD) {
+      return -1;
+    }
+    return value;
+  }
+  void Set(DWORD value) {
+    RegSetValueExW(key_.get(), name_.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                   sizeof(value));
+  }
+
+ private:
+  static constexpr wchar_t kKey[] =
+      L"Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
+  std::wstring name_;
+  ui::RegKey key_;
+  bool had_ = false;
+  DWORD type_ = REG_DWORD;
+  std::vector<BYTE> value_;
+};
+
 // The default value of `subkey` below `root`, or "<missing>".
 inline std::string DefaultValue(HKEY root, const std::string& subkey) {
   ui::RegKey key;

@@ -1,26 +1,39 @@
 // playerpage: writes the player page "list.fls" for some video paths, byte for byte as the
 // player does when the user opens them, so the page and the movie can be tried without
-// Windows.
+// Windows. With --video it writes the page as the player does where no Flash runtime is
+// found, and prepares the files for the browser's video the same way.
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/page_file.h"
 #include "app/player_page.h"
+#include "app/playlist_preparation.h"
+#include "app/video_status.h"
+#include "skin/data/file_bytes.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: playerpage [-C FOLDER] PATH...\n"
-    "Writes FOLDER/list.fls (FOLDER defaults to the current one) playing the paths in order.\n";
+    "usage: playerpage [-C FOLDER] [--video CACHE [--no-prepare]] PATH...\n"
+    "Writes FOLDER/list.fls (FOLDER defaults to the current one) playing the paths in order.\n"
+    "--video adds the browser's video to the page and writes its status, list.js, beside it;\n"
+    "the FLV files are then remuxed into CACHE, unless --no-prepare leaves them waiting.\n";
 
 int Run(const std::vector<std::string>& args) {
   std::string folder;
+  std::string cache;
+  bool prepare = true;
   std::vector<std::string> paths;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "-C" && i + 1 < args.size()) {
       folder = args[++i];
+    } else if (args[i] == "--video" && i + 1 < args.size()) {
+      cache = args[++i];
+    } else if (args[i] == "--no-prepare") {
+      prepare = false;
     } else if (args[i] == "-h" || args[i] == "--help") {
       std::cout << kUsage;
       return 0;
@@ -39,15 +52,30 @@ int Run(const std::vector<std::string>& args) {
     folder += backslashes ? '\\' : '/';
   }
   const std::string file_name = folder + "list.fls";
+  const auto status_file = plumo::PathFromText(folder + plumo::app::kStatusFileName);
   try {
     using namespace plumo::app;
-    WriteUtf8WithBomFile(BuildPlayerPageLines(PageTemplateLines(), ItemTemplateLines(), paths),
-                         file_name);
+    std::vector<std::string> page =
+        BuildPlayerPageLines(PageTemplateLines(), ItemTemplateLines(), paths);
+    if (!cache.empty()) {
+      page = WithVideoFallback(std::move(page));
+      if (!WriteStatusFile(status_file, WaitingStatus(paths))) {
+        throw std::runtime_error("cannot write " + folder + kStatusFileName);
+      }
+    }
+    WriteUtf8WithBomFile(page, file_name);
   } catch (const std::exception& error) {
     std::cerr << "playerpage: " << error.what() << "\n";
     return 1;
   }
   std::cout << file_name << "\n";
+  if (!cache.empty() && prepare) {
+    plumo::app::PreparationSettings settings;
+    settings.cache_folder = plumo::PathFromText(cache);
+    plumo::app::PreparePlaylist(paths, settings, [&](const auto& items) {
+      plumo::app::WriteStatusFile(status_file, items);
+    });
+  }
   return 0;
 }
 
