@@ -298,8 +298,12 @@ void TForm1::BuildPlayerPage(const std::vector<std::string>& paths) {
 }
 
 void TForm1::PrepareForVideo(const std::string& folder, const std::vector<std::string>& paths) {
+  // Every show of the window builds its page again: a list still being prepared goes on
+  // where it is instead of starting its remux over.
+  if (preparation_ && !preparation_->finished() && prepared_paths_ == paths) return;
   // The earlier list stops first: the status beside the page must be this list's alone.
   preparation_.reset();
+  prepared_paths_ = paths;
   const std::filesystem::path status = PathFromText(folder + kStatusFileName);
   WriteStatusFile(status, WaitingStatus(paths));
   PreparationSettings settings;

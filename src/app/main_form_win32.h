@@ -120,6 +120,7 @@ class TForm1 : public ui::TForm {
   ShellServices services_;
   // Gets the files of the page shown ready for the browser's video.
   std::unique_ptr<BackgroundPreparation> preparation_;
+  std::vector<std::string> prepared_paths_;
 };
 
 }  // namespace plumo::app
