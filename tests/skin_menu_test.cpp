@@ -1,5 +1,6 @@
 #include "skin/frame/skin_menu.h"
 
+#include <limits>
 #include <new>
 
 #include <gmock/gmock.h>
@@ -373,9 +374,9 @@ TEST_F(Menus, MorphingItemsReachTheirLookInFiveTicks) {
   EXPECT_NE(level.DrawItem(minimize).pixels, normal);
 }
 
-// The items then show the window under them with their texts, and keep their heights: the
+// The items then take the default look, highlight included, and keep their heights: the
 // skin's values stay as they were.
-TEST_F(Menus, AnItemPictureIndexPastThePicturesDrawsNoItemPicture) {
+TEST_F(Menus, AnItemPictureIndexPastThePicturesDrawsTheDefaultItems) {
   MenuItemSection().ActivePictureIndex = 99;
   menu.OpenMenu(nullptr, &skin->data, false, Root({Item("First"), Item("-"), Item("Second")}),
                 {200, 300, 200, 300}, 0);
@@ -383,10 +384,68 @@ TEST_F(Menus, AnItemPictureIndexPastThePicturesDrawsNoItemPicture) {
   EXPECT_EQ(level.Bounds.height(), 22 + 9 + 22 + 8);
   EXPECT_EQ(MenuItemSection().SkinRect, (Rect{0, 0, 64, 22}));
   const MenuImage highlighted = level.DrawItem(*level.Items[0]);
-  level.Items[0]->Active = false;
-  const MenuImage normal = level.DrawItem(*level.Items[0]);
-  EXPECT_EQ(highlighted.pixels, normal.pixels);
+  EXPECT_EQ(highlighted.pixels.pixel(0, 0), Color{0x800000});
+  EXPECT_EQ(highlighted.pixels.pixel(40, 10), Color{13811126});
+  const MenuImage normal = level.DrawItem(*level.Items[2]);
+  EXPECT_EQ(normal.pixels.pixel(40, 10), Color{0xFFFFFF});
   EXPECT_EQ(normal.texts.size(), 1u);
+}
+
+// Popup borders wider than the popup picture leave no room: the menu does not open, and the
+// keys go on to the form.
+TEST_F(Menus, AMenuWithoutRoomEndsItsRunAndLeavesTheKeys) {
+  skin->data.PopupWindowData.ItemsRect = {4, 4, 400, 400};
+  FakeOpener opener;
+  menu.OpenMenu(&opener, &skin->data, false, Root(SystemMenu()), {200, 300, 200, 300}, 0);
+  EXPECT_FALSE(menu.Active());
+  EXPECT_TRUE(menu.Windows().empty());
+  EXPECT_EQ(host.windows_made, 0);
+  EXPECT_THAT(opener.messages, ElementsAre(SKIN_MSG_MENUS_CLOSED));
+  EXPECT_FALSE(menu.KeyDown('N'));
+}
+
+// Skin rectangles no screen can hold are taken as absent: the menu keeps a size it can show.
+TEST_F(Menus, SkinValuesNearTheIntegerLimitGiveAMenuOfSaneSize) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  MenuItemSection().TextRect = {kMin, 0, kMax, 22};
+  MenuItemSection().SkinRect = {0, 0, kMax, 22};
+  skin->data.PopupWindowData.LTPoint = {kMax, kMax};
+  menu.OpenMenu(nullptr, &skin->data, false, Root(SystemMenu()), {200, 300, 200, 300}, 0);
+  ASSERT_EQ(menu.Windows().size(), 1u);
+  const Rect& bounds = Level(0).Bounds;
+  EXPECT_GT(bounds.width(), 100);
+  EXPECT_LT(bounds.width(), 400);
+  EXPECT_EQ(Level(0).Paint().pixels.width(), bounds.width());
+
+  skin->data.PopupWindowData.ItemsRect = {kMin, kMin, kMax, kMax};
+  menu.OpenMenu(nullptr, &skin->data, false, Root(SystemMenu()), {200, 300, 200, 300}, 0);
+  ASSERT_EQ(menu.Windows().size(), 1u);
+  EXPECT_TRUE(Level(0).Bounds.width() > 0 && Level(0).Bounds.height() > 0);
+}
+
+TEST_F(Menus, HomeAndEndGoToTheFirstAndLastSelectableItem) {
+  std::vector<SkinMenuItem> items{Item("-"), Item("&Alpha"), Item("&Beta"), Item("&Gamma"),
+                                  Item("&Delta")};
+  items[4].Enabled = false;
+  menu.OpenMenu(nullptr, nullptr, false, Root(items), {10, 10, 10, 10}, 0);
+  EXPECT_EQ(Active(), 1);
+  menu.KeyDown(kKeyEnd);
+  EXPECT_EQ(Active(), 3);
+  EXPECT_TRUE(Level(0).Items[3]->Active && !Level(0).Items[1]->Active);
+  menu.KeyDown(kKeyHome);
+  EXPECT_EQ(Active(), 1);
+
+  std::vector<SkinMenuItem> many;
+  for (int i = 0; i < 60; ++i)
+    many.push_back(Item("Item " + std::to_string(i)));
+  menu.OpenMenu(nullptr, nullptr, false, Root(many), {300, 400, 300, 400}, 0);
+  menu.KeyDown(kKeyEnd);
+  EXPECT_EQ(Active(), 59);
+  EXPECT_EQ(Level(0).FirstVisible, 25);
+  menu.KeyDown(kKeyHome);
+  EXPECT_EQ(Active(), 0);
+  EXPECT_EQ(Level(0).FirstVisible, 0);
 }
 
 TEST_F(Menus, ClosingFromOutsideLeavesNoWindow) {

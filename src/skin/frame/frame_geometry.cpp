@@ -20,9 +20,10 @@ FrameGeometry MoveFrameGeometry(const TskSkinData& skin, int32_t W, int32_t H) {
   const int64_t dy = int64_t{H} - g.picture_height;
   const auto sat = paint::Saturate;
 
-  g.caption = skin.CaptionArea;
+  // The caption and its buttons are laid out by sums of these: none beyond any screen.
+  g.caption = paint::InReach(skin.CaptionArea);
   if (!g.caption.is_empty()) g.caption.right = sat(g.caption.right + dx);
-  g.buttons = skin.CaptionButtonsRect;
+  g.buttons = paint::InReach(skin.CaptionButtonsRect);
   // A buttons row in the picture's right half belongs to the right edge.
   if (g.buttons.left > g.picture_width / 2) {
     g.buttons = paint::Box{g.buttons.left, g.buttons.top, g.buttons.right, g.buttons.bottom}
