@@ -377,6 +377,84 @@ TEST_F(SizeableFrame, CaptionValuesNearTheIntegerLimitDrawNothingAbsurd) {
   }
 }
 
+// A client area reaching below the frame picture: rolled up, the caption band stays.
+TEST_F(SizeableFrame, AClientAreaBelowThePictureRollsUpToTheCaptionBand) {
+  Load(false);
+  skin->data.FrameClientRect = {4, 20, 96, 90};
+  frame.SetSkinData(&skin->data);
+  EXPECT_EQ(frame.MinimumSize().height, 20);
+  frame.SetRollUpState(true);
+  EXPECT_EQ(host.window.height(), 20);
+  frame.SetRollUpState(false);
+  EXPECT_EQ(host.window.height(), 200);
+}
+
+// The pixels of `area` of a picture.
+Bitmap Block(const Bitmap& picture, const Rect& area) {
+  Bitmap block(area.width(), area.height());
+  CopyRect(block, Point{0, 0}, picture, area);
+  return block;
+}
+
+TEST_F(SizeableFrame, StandardButtonsShowTheirPressedRestoreDisabledAndInactiveLooks) {
+  Load(false);
+  const Bitmap own = BitmapFromPicture(skin->data.PictureList[0]);
+  auto& max = dynamic_cast<TskSkinStdButtonObject&>(Object(frame, "max"));
+  max.Morphing = false;
+  max.DownRect = {20, 24, 30, 36};
+  max.RestoreRect = {20, 36, 30, 48};
+  max.DisabledRect = {20, 48, 30, 60};
+  max.InactiveSkinRect = {0, 48, 10, 60};
+  const auto shown = [&] { return Block(frame.PaintFrame()->Window(), max.ObjectRect); };
+  const Point on{max.ObjectRect.left + 3, max.ObjectRect.top + 3};
+
+  EXPECT_EQ(shown(), Block(own, max.SkinRect));
+  host.cursor = {host.window.left + on.x, host.window.top + on.y};
+  frame.Timer(FrameTimer::Hover);
+  frame.NcLButtonDown(kHitObject, host.cursor);
+  EXPECT_EQ(shown(), Block(own, max.DownRect));
+  frame.NcLButtonUp(host.cursor);
+  EXPECT_EQ(frame.WindowState(), FrameWindowState::wsMaximized);
+  host.cursor = {-1000, -1000};
+  frame.Timer(FrameTimer::Hover);
+  EXPECT_EQ(shown(), Block(own, max.RestoreRect));
+  frame.SetWindowState(FrameWindowState::wsNormal);
+  max.Enabled = false;
+  EXPECT_EQ(shown(), Block(own, max.DisabledRect));
+  max.Enabled = true;
+  frame.NcActivate(false);
+  EXPECT_EQ(shown(), Block(own, max.InactiveSkinRect));
+
+  // Hidden caption buttons: only looks that are part of the frame picture would stay.
+  frame.HideCaptionButtons = true;
+  frame.SetSkinData(&skin->data);
+  for (const char* name : {"close", "max", "min", "rollup", "sysmenu"}) {
+    EXPECT_FALSE(Object(frame, name).Visible || Object(frame, name).Enabled) << name;
+  }
+}
+
+TEST_F(SizeableFrame, CaptionTextStandsOnItsFrameOverItsShadow) {
+  Load(false, "",
+       "activepictureindex=0\r\nshadow=1\r\nshadowcolor=255\r\nactiveshadowcolor=65280\r\n"
+       "framerect=0,0,20,16\r\nframeleftoffset=3\r\nframerightoffset=3\r\n");
+  const FrameImage& image = *frame.PaintFrame();
+  ASSERT_EQ(image.texts.size(), 2u);
+  const TextRun& shadow = image.texts[0];
+  const TextRun& text = image.texts[1];
+  EXPECT_EQ(shadow.color, Color{65280});
+  EXPECT_EQ(shadow.at, (Point{text.at.x + 1, text.at.y + 1}));
+  EXPECT_EQ(text.color, Color{16777215});
+  // The frame runs from 3 pixels before the text to 3 after it: head, tiled middle, tail.
+  const Bitmap own = BitmapFromPicture(skin->data.PictureList[0]);
+  const Bitmap window = image.Window();
+  const int32_t width = static_cast<int32_t>(text.text.size()) * 7 + 6;
+  const int32_t top = Object(frame, "caption").ObjectRect.top;
+  // (Its first column lies under the system-menu button.)
+  EXPECT_EQ(Block(window, {text.at.x - 2, top, text.at.x, top + 16}), Block(own, {1, 0, 3, 16}));
+  EXPECT_EQ(Block(window, {text.at.x - 3 + width - 3, top, text.at.x - 3 + width, top + 16}),
+            Block(own, {17, 0, 20, 16}));
+}
+
 TEST_F(SizeableFrame, HitTestsFindTheCornersAndEdges) {
   Load(false);
   EXPECT_EQ(Hit(1, 1), kHitTopLeft);

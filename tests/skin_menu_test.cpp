@@ -223,6 +223,49 @@ TEST_F(Menus, UnskinnedMenuDrawsItsOwnLook) {
   EXPECT_EQ(image.texts[3].at, (Point{125 - 42, 48}));  // Alt+F4 ends 19 before the right
 }
 
+TEST_F(Menus, ItemsShowCheckMarksRadioDotsNamedGlyphsAndPictures) {
+  SkinMenuItem check = Item("Check");
+  check.Checked = true;
+  SkinMenuItem radio = Item("Radio");
+  radio.Checked = radio.RadioItem = true;
+  SkinMenuItem close = Item("Close");
+  close.Name = "SKF_CLOSE";
+  menu.OpenMenu(nullptr, nullptr, false, Root({check, radio, close}), {10, 10, 10, 10}, 0);
+  const auto pixels = [this](size_t item) {
+    return Level(0).DrawItem(*Level(0).Items[item]).pixels;
+  };
+  // Glyphs stand in the 20-pixel item's column, around its middle row 10, in the text colour.
+  const Color ink{0};
+  const Bitmap mark = pixels(0);
+  EXPECT_EQ(mark.pixel(5, 11), ink);
+  EXPECT_EQ(mark.pixel(7, 13), ink);
+  EXPECT_NE(mark.pixel(5, 13), ink);
+  const Bitmap dot = pixels(1);
+  EXPECT_EQ(dot.pixel(7, 7), ink);
+  EXPECT_EQ(dot.pixel(5, 9), ink);
+  EXPECT_NE(dot.pixel(5, 7), ink);
+  const Bitmap cross = pixels(2);
+  EXPECT_EQ(cross.pixel(5, 7), ink);
+  EXPECT_EQ(cross.pixel(12, 14), ink);
+
+  // A picture of the menu's images instead, outlined when checked.
+  auto images = std::make_shared<SkinMenuImages>();
+  Bitmap picture(16, 16);
+  picture.Fill(Color::from_rgb(0, 200, 0));
+  picture.set_pixel(0, 15, Color::from_rgb(255, 0, 255));
+  images->Images.push_back(picture);
+  SkinMenuItem pictured = Item("Pictured");
+  pictured.ImageIndex = 0;
+  pictured.Checked = true;
+  SkinMenuItem root = Root({pictured});
+  root.SubMenuImages = images;
+  menu.OpenMenu(nullptr, nullptr, false, root, {10, 10, 10, 10}, 0);
+  const Bitmap shown = pixels(0);
+  EXPECT_EQ(shown.pixel(2, 2), Color::from_rgb(0, 200, 0));
+  EXPECT_EQ(shown.pixel(1, 10), ink);
+  EXPECT_NE(shown.pixel(2, 17), Color::from_rgb(255, 0, 255));
+}
+
 TEST_F(Menus, DownAndUpGoRoundPastSeparatorsAndDisabledItems) {
   std::vector<SkinMenuItem> items{Item("&Alpha"), Item("-"), Item("&Beta"), Item("&Gamma"),
                                   Item("&Delta")};

@@ -31,6 +31,16 @@ LPARAM ScreenPoint(HWND window, int x, int y) {
   return MAKELPARAM(r.left + x, r.top + y);
 }
 
+// The window region as the platform holds it.
+std::optional<Region> PlatformRegion(HWND window) {
+  ui::GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+  if (GetWindowRgn(window, region.get()) == ERROR) return std::nullopt;
+  std::vector<uint8_t> data(GetRegionData(region.get(), 0, nullptr));
+  GetRegionData(region.get(), static_cast<DWORD>(data.size()),
+                reinterpret_cast<RGNDATA*>(data.data()));
+  return Region::FromData(data);
+}
+
 class SkinnedMainWindow : public test::MainFormFixture {
  protected:
   SkinnedMainWindow() : MainFormFixture(L"Software\\PlumoTests\\FrameClasses") {}
@@ -91,12 +101,7 @@ TEST_F(SkinnedMainWindow, WearsTheSkinsFrameAndShape) {
   EXPECT_EQ(form->ClientWidth(), 600);
   EXPECT_EQ(form->ClientHeight(), 397);
 
-  ui::GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
-  ASSERT_NE(GetWindowRgn(window, region.get()), ERROR);
-  std::vector<uint8_t> data(GetRegionData(region.get(), 0, nullptr));
-  GetRegionData(region.get(), static_cast<DWORD>(data.size()),
-                reinterpret_cast<RGNDATA*>(data.data()));
-  const std::optional<Region> platform = Region::FromData(data);
+  const std::optional<Region> platform = PlatformRegion(window);
   ASSERT_TRUE(platform && Frame().WindowRegion());
   EXPECT_EQ(*platform, *Frame().WindowRegion());
   EXPECT_TRUE(platform->contains({2, 3}) && platform->contains({603, 426}));
@@ -167,6 +172,12 @@ TEST_F(SkinnedMainWindow, CaptionDoubleClickRollsUpAndDown) {
   SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, caption);
   EXPECT_EQ(Height(), 33);
   EXPECT_TRUE(Frame().RollUpState());
+  // Still cut to the skin's shape: rounded corners above and below.
+  const std::optional<Region> rolled = PlatformRegion(window);
+  ASSERT_TRUE(rolled && Frame().WindowRegion());
+  EXPECT_EQ(*rolled, *Frame().WindowRegion());
+  EXPECT_EQ(rolled->bounds(), (Rect{0, 0, 606, 33}));
+  EXPECT_FALSE(rolled->contains({0, 0}) || rolled->contains({605, 32}));
   Pump(100);
   test::SaveScreenshot(test::ScreenshotFolder() / "frame-rolled-up.png", Bounds());
   SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, ScreenPoint(window, 200, 15));
