@@ -469,6 +469,11 @@ TEST_F(SizeableFrame, HitTestsFindTheCornersAndEdges) {
   EXPECT_EQ(Hit(150, 10), kHitCaption);
   frame.SetWindowState(FrameWindowState::wsMaximized);
   EXPECT_EQ(Hit(1, 100), kHitObject);
+  frame.SetWindowState(FrameWindowState::wsNormal);
+  // A border width beyond any screen is no border width.
+  skin->data.FrameBorderWidth = std::numeric_limits<int32_t>::max();
+  EXPECT_EQ(Hit(150, 100), kHitClient);
+  EXPECT_EQ(Hit(298, 100), kHitObject);
 }
 
 TEST_F(SizeableFrame, WindowStatesMoveTheWindowAndComeBack) {

@@ -773,14 +773,18 @@ bool FrameController::MaskBlackAt(Point p) const {
        {Placed{&strips_.top, {0, 0}}, Placed{&strips_.bottom, {0, m.bottom}},
         Placed{&strips_.left, {0, m.top}}, Placed{&strips_.right, {m.right, m.top}}}) {
     const Bitmap& strip = *placed.strip;
-    const Point q{p.x - placed.at.x, p.y - placed.at.y};
-    if (strip.rect().contains(q)) return strip.pixel(q.x, q.y) == Color{0};
+    const int64_t x = int64_t{p.x} - placed.at.x;
+    const int64_t y = int64_t{p.y} - placed.at.y;
+    if (x >= 0 && y >= 0 && x < strip.width() && y < strip.height()) {
+      return strip.pixel(static_cast<int32_t>(x), static_cast<int32_t>(y)) == Color{0};
+    }
   }
   return false;
 }
 
 bool FrameController::NearEdge(Point p) const {
-  const int32_t bw = skin_data_->FrameBorderWidth;
+  // The probes are sums of the border width with the point: none reaches beyond any screen.
+  const int32_t bw = paint::InReach(skin_data_->FrameBorderWidth);
   const Point probes[] = {{p.x - bw, p.y}, {p.x, p.y - bw}, {p.x + bw, p.y}, {p.x, p.y + bw}};
   if (pictures_->mask.is_empty()) {
     const Rect window{0, 0, W_, H_};
