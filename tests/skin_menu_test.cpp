@@ -434,17 +434,19 @@ TEST_F(Menus, AnItemPictureIndexPastThePicturesDrawsTheDefaultItems) {
   EXPECT_EQ(normal.texts.size(), 1u);
 }
 
-// Popup borders wider than the popup picture leave no room: the menu does not open, and the
-// keys go on to the form.
+// Popup borders wider than the popup picture leave no room, and upside-down ones would make a
+// window wider than any screen: the menu does not open, and the keys go on to the form.
 TEST_F(Menus, AMenuWithoutRoomEndsItsRunAndLeavesTheKeys) {
-  skin->data.PopupWindowData.ItemsRect = {4, 4, 400, 400};
-  FakeOpener opener;
-  menu.OpenMenu(&opener, &skin->data, false, Root(SystemMenu()), {200, 300, 200, 300}, 0);
-  EXPECT_FALSE(menu.Active());
-  EXPECT_TRUE(menu.Windows().empty());
-  EXPECT_EQ(host.windows_made, 0);
-  EXPECT_THAT(opener.messages, ElementsAre(SKIN_MSG_MENUS_CLOSED));
-  EXPECT_FALSE(menu.KeyDown('N'));
+  for (const Rect items : {Rect{4, 4, 400, 400}, Rect{32767, 4, -32767, 36}}) {
+    skin->data.PopupWindowData.ItemsRect = items;
+    FakeOpener opener;
+    menu.OpenMenu(&opener, &skin->data, false, Root(SystemMenu()), {200, 300, 200, 300}, 0);
+    EXPECT_FALSE(menu.Active());
+    EXPECT_TRUE(menu.Windows().empty());
+    EXPECT_EQ(host.windows_made, 0);
+    EXPECT_THAT(opener.messages, ElementsAre(SKIN_MSG_MENUS_CLOSED));
+    EXPECT_FALSE(menu.KeyDown('N'));
+  }
 }
 
 // Skin rectangles no screen can hold are taken as absent: the menu keeps a size it can show.

@@ -147,7 +147,9 @@ void MenuLevel::Measure() {
     widest = std::max(widest, measure.Extent(Font, text).width + 2);
     const bool separator = item->Item.IsSeparator();
     if (section != nullptr) {
-      item->Height = separator ? section->DividerRect.height() : section->SkinRect.height();
+      // An upside-down rectangle gives an item of no height, not one that runs backwards.
+      item->Height =
+          std::max(0, separator ? section->DividerRect.height() : section->SkinRect.height());
     } else {
       item->Height = separator ? 4 : Menu.ItemHeight;
     }

@@ -6,6 +6,7 @@
 
 #include "skin/data/skin_messages.h"
 #include "skin/paint/effect_tables.h"
+#include "skin/paint/geometry.h"
 #include "skin/paint/mask_region.h"
 
 namespace plumo {
@@ -106,8 +107,10 @@ bool TskSkinMenu::ShowLevel(const Rect& anchor, SkinMenuItem& item, bool upward,
   }
 
   level.Measure();
-  // A skin whose borders eat more than the items give leaves no window to show.
-  if (level.Width() < 1 || level.Height() < 1) return false;
+  // A skin whose borders eat more than the items give leaves no window to show, and one
+  // whose borders add more than a screen holds makes a window the platform cannot show.
+  if (level.Width() < 1 || level.Height() < 1 || !paint::FitsPiece(level.Width(), level.Height()))
+    return false;
   level.MoveAnchors();
   level.Layout();
   if (skin_.skinned && !skin_.mask.is_empty()) {
