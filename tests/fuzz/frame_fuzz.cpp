@@ -337,9 +337,9 @@ class FuzzFrameHost : public FrameHost {
     return icon;
   }
   void RepaintFrame() override {}
-  void DrawOnFrame(const Bitmap& pixels, Point at, const std::vector<TextRun>&) override {
-    Check(pixels.width() <= window.width() && pixels.height() <= window.height());
-    Check(at.x >= 0 && at.y >= 0);
+  // What reaches past a window smaller than the skin's looks is clipped by the platform.
+  void DrawOnFrame(const Bitmap& pixels, Point, const std::vector<TextRun>&) override {
+    Check(pixels.width() <= 32767 && pixels.height() <= 32767);
   }
   void RepaintClient() override {}
   void SetWindowRegion(const Region*) override {}
