@@ -1,5 +1,8 @@
 #include "skin/frame/frame_controller.h"
 
+#include <functional>
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -97,6 +100,32 @@ TEST_F(MainWindowFrame, GivesTheWindowItsSizeMinimumAndShape) {
   EXPECT_FALSE(region.contains({0, 0}));
   EXPECT_FALSE(region.contains({605, 429}));
   EXPECT_EQ(region.bounds(), (Rect{0, 0, 606, 430}));
+}
+
+// Rolled up, the window keeps the rounded top and bottom edges it has at full height, around
+// the whole moved mask rectangle.
+TEST_F(MainWindowFrame, RolledUpKeepsTheShapeOfItsEdges) {
+  const Region full = *frame.WindowRegion();
+  frame.SetRollUpState(true);
+  ASSERT_EQ(host.window.height(), 33);
+  ASSERT_TRUE(frame.WindowRegion());
+  EXPECT_TRUE(host.region_set);
+  const Region& rolled = *frame.WindowRegion();
+  EXPECT_EQ(rolled.bounds(), (Rect{0, 0, 606, 33}));
+  for (int x = 0; x < 606; ++x) {
+    for (int y = 0; y < 33; ++y) {
+      if (y < 3 || y >= 30) {
+        const int at_full_height = y < 3 ? y : y + 430 - 33;
+        ASSERT_EQ(rolled.contains({x, y}), full.contains({x, at_full_height})) << x << "," << y;
+      } else if (x >= 2 && x < 604) {
+        ASSERT_TRUE(rolled.contains({x, y})) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_FALSE(rolled.contains({0, 0}));
+  EXPECT_FALSE(rolled.contains({605, 0}));
+  frame.SetRollUpState(false);
+  EXPECT_EQ(*frame.WindowRegion(), full);
 }
 
 TEST_F(MainWindowFrame, LaysOutTheCaptionAndOnlyTheAllowedButtons) {
@@ -306,6 +335,126 @@ TEST_F(SizeableFrame, AnInactiveCaptionThatFadesShowsItsNormalLookFromTheFramePi
   }
 }
 
+// Skin rectangles no screen can hold are absent: the caption is drawn in its place or not at
+// all, never somewhere absurd.
+TEST_F(SizeableFrame, CaptionValuesNearTheIntegerLimitDrawNothingAbsurd) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    std::function<void(TskDataSkinCaption&)> change;
+    size_t texts;
+  };
+  const Case cases[] = {
+      {[](TskDataSkinCaption& c) {
+         c.TextRect = {2, 0, kMax, 16};
+       },
+       0},
+      {[](TskDataSkinCaption& c) {
+         c.SkinRect = {kMin, 2, kMax, 18};
+       },
+       1},
+      {[](TskDataSkinCaption& c) {
+         c.FrameRect = {0, 0, 30, 16};
+         c.FrameTextRect = {kMax, kMax, kMin, kMin};
+         c.FrameLeftOffset = kMax;
+         c.FrameRightOffset = kMax;
+       },
+       1},
+  };
+  for (const auto& [change, texts] : cases) {
+    Load(false, "", "activepictureindex=0\r\n");
+    for (const auto& section : skin->data.SkinObjects) {
+      if (auto* caption = dynamic_cast<TskDataSkinCaption*>(section.get())) change(*caption);
+    }
+    frame.SetSkinData(&skin->data);
+    const FrameImage* image = frame.PaintFrame();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->texts.size(), texts);
+    for (const TextRun& run : image->texts) {
+      EXPECT_TRUE(Rect({0, 0, 300, 200}).contains(run.at)) << run.at.x << "," << run.at.y;
+      EXPECT_EQ(run.text, host.caption);
+    }
+  }
+}
+
+// A client area reaching below the frame picture: rolled up, the caption band stays.
+TEST_F(SizeableFrame, AClientAreaBelowThePictureRollsUpToTheCaptionBand) {
+  Load(false);
+  skin->data.FrameClientRect = {4, 20, 96, 90};
+  frame.SetSkinData(&skin->data);
+  EXPECT_EQ(frame.MinimumSize().height, 20);
+  frame.SetRollUpState(true);
+  EXPECT_EQ(host.window.height(), 20);
+  frame.SetRollUpState(false);
+  EXPECT_EQ(host.window.height(), 200);
+}
+
+// The pixels of `area` of a picture.
+Bitmap Block(const Bitmap& picture, const Rect& area) {
+  Bitmap block(area.width(), area.height());
+  CopyRect(block, Point{0, 0}, picture, area);
+  return block;
+}
+
+TEST_F(SizeableFrame, StandardButtonsShowTheirPressedRestoreDisabledAndInactiveLooks) {
+  Load(false);
+  const Bitmap own = BitmapFromPicture(skin->data.PictureList[0]);
+  auto& max = dynamic_cast<TskSkinStdButtonObject&>(Object(frame, "max"));
+  max.Morphing = false;
+  max.DownRect = {20, 24, 30, 36};
+  max.RestoreRect = {20, 36, 30, 48};
+  max.DisabledRect = {20, 48, 30, 60};
+  max.InactiveSkinRect = {0, 48, 10, 60};
+  const auto shown = [&] { return Block(frame.PaintFrame()->Window(), max.ObjectRect); };
+  const Point on{max.ObjectRect.left + 3, max.ObjectRect.top + 3};
+
+  EXPECT_EQ(shown(), Block(own, max.SkinRect));
+  host.cursor = {host.window.left + on.x, host.window.top + on.y};
+  frame.Timer(FrameTimer::Hover);
+  frame.NcLButtonDown(kHitObject, host.cursor);
+  EXPECT_EQ(shown(), Block(own, max.DownRect));
+  frame.NcLButtonUp(host.cursor);
+  EXPECT_EQ(frame.WindowState(), FrameWindowState::wsMaximized);
+  host.cursor = {-1000, -1000};
+  frame.Timer(FrameTimer::Hover);
+  EXPECT_EQ(shown(), Block(own, max.RestoreRect));
+  frame.SetWindowState(FrameWindowState::wsNormal);
+  max.Enabled = false;
+  EXPECT_EQ(shown(), Block(own, max.DisabledRect));
+  max.Enabled = true;
+  frame.NcActivate(false);
+  EXPECT_EQ(shown(), Block(own, max.InactiveSkinRect));
+
+  // Hidden caption buttons: only looks that are part of the frame picture would stay.
+  frame.HideCaptionButtons = true;
+  frame.SetSkinData(&skin->data);
+  for (const char* name : {"close", "max", "min", "rollup", "sysmenu"}) {
+    EXPECT_FALSE(Object(frame, name).Visible || Object(frame, name).Enabled) << name;
+  }
+}
+
+TEST_F(SizeableFrame, CaptionTextStandsOnItsFrameOverItsShadow) {
+  Load(false, "",
+       "activepictureindex=0\r\nshadow=1\r\nshadowcolor=255\r\nactiveshadowcolor=65280\r\n"
+       "framerect=0,0,20,16\r\nframeleftoffset=3\r\nframerightoffset=3\r\n");
+  const FrameImage& image = *frame.PaintFrame();
+  ASSERT_EQ(image.texts.size(), 2u);
+  const TextRun& shadow = image.texts[0];
+  const TextRun& text = image.texts[1];
+  EXPECT_EQ(shadow.color, Color{65280});
+  EXPECT_EQ(shadow.at, (Point{text.at.x + 1, text.at.y + 1}));
+  EXPECT_EQ(text.color, Color{16777215});
+  // The frame runs from 3 pixels before the text to 3 after it: head, tiled middle, tail.
+  const Bitmap own = BitmapFromPicture(skin->data.PictureList[0]);
+  const Bitmap window = image.Window();
+  const int32_t width = static_cast<int32_t>(text.text.size()) * 7 + 6;
+  const int32_t top = Object(frame, "caption").ObjectRect.top;
+  // (Its first column lies under the system-menu button.)
+  EXPECT_EQ(Block(window, {text.at.x - 2, top, text.at.x, top + 16}), Block(own, {1, 0, 3, 16}));
+  EXPECT_EQ(Block(window, {text.at.x - 3 + width - 3, top, text.at.x - 3 + width, top + 16}),
+            Block(own, {17, 0, 20, 16}));
+}
+
 TEST_F(SizeableFrame, HitTestsFindTheCornersAndEdges) {
   Load(false);
   EXPECT_EQ(Hit(1, 1), kHitTopLeft);
@@ -320,6 +469,11 @@ TEST_F(SizeableFrame, HitTestsFindTheCornersAndEdges) {
   EXPECT_EQ(Hit(150, 10), kHitCaption);
   frame.SetWindowState(FrameWindowState::wsMaximized);
   EXPECT_EQ(Hit(1, 100), kHitObject);
+  frame.SetWindowState(FrameWindowState::wsNormal);
+  // A border width beyond any screen is no border width.
+  skin->data.FrameBorderWidth = std::numeric_limits<int32_t>::max();
+  EXPECT_EQ(Hit(150, 100), kHitClient);
+  EXPECT_EQ(Hit(298, 100), kHitObject);
 }
 
 TEST_F(SizeableFrame, WindowStatesMoveTheWindowAndComeBack) {
@@ -350,6 +504,83 @@ TEST_F(SizeableFrame, WindowStatesMoveTheWindowAndComeBack) {
   host.window = normal;
   frame.SetWindowState(FrameWindowState::wsNormal);
   EXPECT_THAT(host.calls, testing::Contains("bounds 301x200"));
+}
+
+// Hovered, an animation steps once per `timerinterval` of 25 ms ticks.
+TEST(FrameAnimation, StepsOncePerItsInterval) {
+  for (const auto& [interval, ticks_per_frame] : {std::pair{25, 1}, {50, 2}, {100, 4}}) {
+    const std::string forminfo =
+        "[FORMINFO]\r\nlefttoppoint=10,20\r\nrighttoppoint=90,20\r\nleftbottompoint=10,56\r\n"
+        "rightbottompoint=90,56\r\nclientrect=4,20,96,56\r\ncaptionrect=4,0,96,20\r\n";
+    const auto skin = test::LoadSkin(
+        test::PackageLayout()
+            .WithPicture(test::Bmp24(100, 60))
+            .WithActive({test::Bmp24(40, 60, 7)})
+            .WithText(forminfo +
+                      "[SKINOBJECTS]\r\ncount=1\r\n0=spin:animate\r\n[spin]\r\n"
+                      "activepictureindex=0\r\nskinrectinapicture=1\r\nskinrect=0,0,10,10\r\n"
+                      "activeskinrect=0,0,40,10\r\ncountframes=4\r\ncycle=1\r\nbuttonstyle=1\r\n"
+                      "command=cmclose\r\ntimerinterval=" +
+                      std::to_string(interval) + "\r\n"));
+    FakeFrameHost host;
+    FrameController frame(host);
+    host.frame = &frame;
+    frame.SetSkinData(&skin->data);
+    frame.NcActivate(true);
+    auto& spin = dynamic_cast<TskSkinAnimateObject&>(Object(frame, "spin"));
+    spin.MouseEnter();
+    std::vector<int> frames;
+    for (int tick = 0; tick < 4 * ticks_per_frame; ++tick) {
+      frame.Timer(FrameTimer::Animation);
+      frames.push_back(spin.FrameNumber);
+    }
+    std::vector<int> expected;
+    for (int tick = 1; tick <= 4 * ticks_per_frame; ++tick)
+      expected.push_back(tick / ticks_per_frame % 4 + 1);
+    EXPECT_EQ(frames, expected) << interval;
+  }
+}
+
+// The system menu's item of that name, clicked.
+void ChooseFromSystemMenu(FrameController& frame, std::string_view name) {
+  for (const SkinMenuItem& item : frame.SystemMenuItems()) {
+    if (item.Name == name) return item.OnClick();
+  }
+  FAIL() << "no item " << name;
+}
+
+TEST_F(SizeableFrame, RestoreBringsAMinimizedRolledUpWindowBackRolledUp) {
+  Load(false);
+  frame.SetRollUpState(true);
+  const Rect rolled = host.window;
+  frame.SetWindowState(FrameWindowState::wsMinimized);
+  ChooseFromSystemMenu(frame, "SKF_RESTORE");
+  EXPECT_EQ(frame.WindowState(), FrameWindowState::wsNormal);
+  EXPECT_EQ(host.window, rolled);
+  EXPECT_TRUE(frame.RollUpState());
+  ChooseFromSystemMenu(frame, "SKF_RESTORE");
+  EXPECT_EQ(host.window, (Rect{100, 100, 400, 300}));
+}
+
+// Rolled up while maximized, then restored by the maximize button: the window is the normal
+// one again, its client answers as client, and a roll-down changes nothing.
+TEST_F(SizeableFrame, RestoreFromRolledUpWhileMaximizedGivesTheNormalWindowBack) {
+  Load(false);
+  const Rect normal = host.window;
+  int roll_changes = 0;
+  frame.OnChangeRollUpState = [&roll_changes] { ++roll_changes; };
+  frame.SetWindowState(FrameWindowState::wsMaximized);
+  frame.SetRollUpState(true);
+  EXPECT_EQ(host.window, (Rect{0, 0, 1024, 24}));
+  frame.RunCommand(SkinCommand::cmmaximize);
+  EXPECT_EQ(frame.WindowState(), FrameWindowState::wsNormal);
+  EXPECT_FALSE(frame.RollUpState());
+  EXPECT_EQ(roll_changes, 2);
+  EXPECT_EQ(host.window, normal);
+  EXPECT_EQ(Hit(150, 100), kHitClient);
+  EXPECT_EQ(Hit(298, 100), kHitRight);
+  frame.SetRollUpState(false);
+  EXPECT_EQ(host.window, normal);
 }
 
 TEST(WindowStates, MinimizedFramesFillRowsFromTheBottomLeft) {

@@ -1,5 +1,6 @@
 #include "skin/frame/skin_menu.h"
 
+#include <limits>
 #include <new>
 
 #include <gmock/gmock.h>
@@ -222,6 +223,49 @@ TEST_F(Menus, UnskinnedMenuDrawsItsOwnLook) {
   EXPECT_EQ(image.texts[3].at, (Point{125 - 42, 48}));  // Alt+F4 ends 19 before the right
 }
 
+TEST_F(Menus, ItemsShowCheckMarksRadioDotsNamedGlyphsAndPictures) {
+  SkinMenuItem check = Item("Check");
+  check.Checked = true;
+  SkinMenuItem radio = Item("Radio");
+  radio.Checked = radio.RadioItem = true;
+  SkinMenuItem close = Item("Close");
+  close.Name = "SKF_CLOSE";
+  menu.OpenMenu(nullptr, nullptr, false, Root({check, radio, close}), {10, 10, 10, 10}, 0);
+  const auto pixels = [this](size_t item) {
+    return Level(0).DrawItem(*Level(0).Items[item]).pixels;
+  };
+  // Glyphs stand in the 20-pixel item's column, around its middle row 10, in the text colour.
+  const Color ink{0};
+  const Bitmap mark = pixels(0);
+  EXPECT_EQ(mark.pixel(5, 11), ink);
+  EXPECT_EQ(mark.pixel(7, 13), ink);
+  EXPECT_NE(mark.pixel(5, 13), ink);
+  const Bitmap dot = pixels(1);
+  EXPECT_EQ(dot.pixel(7, 7), ink);
+  EXPECT_EQ(dot.pixel(5, 9), ink);
+  EXPECT_NE(dot.pixel(5, 7), ink);
+  const Bitmap cross = pixels(2);
+  EXPECT_EQ(cross.pixel(5, 7), ink);
+  EXPECT_EQ(cross.pixel(12, 14), ink);
+
+  // A picture of the menu's images instead, outlined when checked.
+  auto images = std::make_shared<SkinMenuImages>();
+  Bitmap picture(16, 16);
+  picture.Fill(Color::from_rgb(0, 200, 0));
+  picture.set_pixel(0, 15, Color::from_rgb(255, 0, 255));
+  images->Images.push_back(picture);
+  SkinMenuItem pictured = Item("Pictured");
+  pictured.ImageIndex = 0;
+  pictured.Checked = true;
+  SkinMenuItem root = Root({pictured});
+  root.SubMenuImages = images;
+  menu.OpenMenu(nullptr, nullptr, false, root, {10, 10, 10, 10}, 0);
+  const Bitmap shown = pixels(0);
+  EXPECT_EQ(shown.pixel(2, 2), Color::from_rgb(0, 200, 0));
+  EXPECT_EQ(shown.pixel(1, 10), ink);
+  EXPECT_NE(shown.pixel(2, 17), Color::from_rgb(255, 0, 255));
+}
+
 TEST_F(Menus, DownAndUpGoRoundPastSeparatorsAndDisabledItems) {
   std::vector<SkinMenuItem> items{Item("&Alpha"), Item("-"), Item("&Beta"), Item("&Gamma"),
                                   Item("&Delta")};
@@ -373,9 +417,9 @@ TEST_F(Menus, MorphingItemsReachTheirLookInFiveTicks) {
   EXPECT_NE(level.DrawItem(minimize).pixels, normal);
 }
 
-// The items then show the window under them with their texts, and keep their heights: the
+// The items then take the default look, highlight included, and keep their heights: the
 // skin's values stay as they were.
-TEST_F(Menus, AnItemPictureIndexPastThePicturesDrawsNoItemPicture) {
+TEST_F(Menus, AnItemPictureIndexPastThePicturesDrawsTheDefaultItems) {
   MenuItemSection().ActivePictureIndex = 99;
   menu.OpenMenu(nullptr, &skin->data, false, Root({Item("First"), Item("-"), Item("Second")}),
                 {200, 300, 200, 300}, 0);
@@ -383,10 +427,70 @@ TEST_F(Menus, AnItemPictureIndexPastThePicturesDrawsNoItemPicture) {
   EXPECT_EQ(level.Bounds.height(), 22 + 9 + 22 + 8);
   EXPECT_EQ(MenuItemSection().SkinRect, (Rect{0, 0, 64, 22}));
   const MenuImage highlighted = level.DrawItem(*level.Items[0]);
-  level.Items[0]->Active = false;
-  const MenuImage normal = level.DrawItem(*level.Items[0]);
-  EXPECT_EQ(highlighted.pixels, normal.pixels);
+  EXPECT_EQ(highlighted.pixels.pixel(0, 0), Color{0x800000});
+  EXPECT_EQ(highlighted.pixels.pixel(40, 10), Color{13811126});
+  const MenuImage normal = level.DrawItem(*level.Items[2]);
+  EXPECT_EQ(normal.pixels.pixel(40, 10), Color{0xFFFFFF});
   EXPECT_EQ(normal.texts.size(), 1u);
+}
+
+// Popup borders wider than the popup picture leave no room, and upside-down ones would make a
+// window wider than any screen: the menu does not open, and the keys go on to the form.
+TEST_F(Menus, AMenuWithoutRoomEndsItsRunAndLeavesTheKeys) {
+  for (const Rect items : {Rect{4, 4, 400, 400}, Rect{32767, 4, -32767, 36}}) {
+    skin->data.PopupWindowData.ItemsRect = items;
+    FakeOpener opener;
+    menu.OpenMenu(&opener, &skin->data, false, Root(SystemMenu()), {200, 300, 200, 300}, 0);
+    EXPECT_FALSE(menu.Active());
+    EXPECT_TRUE(menu.Windows().empty());
+    EXPECT_EQ(host.windows_made, 0);
+    EXPECT_THAT(opener.messages, ElementsAre(SKIN_MSG_MENUS_CLOSED));
+    EXPECT_FALSE(menu.KeyDown('N'));
+  }
+}
+
+// Skin rectangles no screen can hold are taken as absent: the menu keeps a size it can show.
+TEST_F(Menus, SkinValuesNearTheIntegerLimitGiveAMenuOfSaneSize) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  MenuItemSection().TextRect = {kMin, 0, kMax, 22};
+  MenuItemSection().SkinRect = {0, 0, kMax, 22};
+  skin->data.PopupWindowData.LTPoint = {kMax, kMax};
+  menu.OpenMenu(nullptr, &skin->data, false, Root(SystemMenu()), {200, 300, 200, 300}, 0);
+  ASSERT_EQ(menu.Windows().size(), 1u);
+  const Rect& bounds = Level(0).Bounds;
+  EXPECT_GT(bounds.width(), 100);
+  EXPECT_LT(bounds.width(), 400);
+  EXPECT_EQ(Level(0).Paint().pixels.width(), bounds.width());
+
+  skin->data.PopupWindowData.ItemsRect = {kMin, kMin, kMax, kMax};
+  menu.OpenMenu(nullptr, &skin->data, false, Root(SystemMenu()), {200, 300, 200, 300}, 0);
+  ASSERT_EQ(menu.Windows().size(), 1u);
+  EXPECT_TRUE(Level(0).Bounds.width() > 0 && Level(0).Bounds.height() > 0);
+}
+
+TEST_F(Menus, HomeAndEndGoToTheFirstAndLastSelectableItem) {
+  std::vector<SkinMenuItem> items{Item("-"), Item("&Alpha"), Item("&Beta"), Item("&Gamma"),
+                                  Item("&Delta")};
+  items[4].Enabled = false;
+  menu.OpenMenu(nullptr, nullptr, false, Root(items), {10, 10, 10, 10}, 0);
+  EXPECT_EQ(Active(), 1);
+  menu.KeyDown(kKeyEnd);
+  EXPECT_EQ(Active(), 3);
+  EXPECT_TRUE(Level(0).Items[3]->Active && !Level(0).Items[1]->Active);
+  menu.KeyDown(kKeyHome);
+  EXPECT_EQ(Active(), 1);
+
+  std::vector<SkinMenuItem> many;
+  for (int i = 0; i < 60; ++i)
+    many.push_back(Item("Item " + std::to_string(i)));
+  menu.OpenMenu(nullptr, nullptr, false, Root(many), {300, 400, 300, 400}, 0);
+  menu.KeyDown(kKeyEnd);
+  EXPECT_EQ(Active(), 59);
+  EXPECT_EQ(Level(0).FirstVisible, 25);
+  menu.KeyDown(kKeyHome);
+  EXPECT_EQ(Active(), 0);
+  EXPECT_EQ(Level(0).FirstVisible, 0);
 }
 
 TEST_F(Menus, ClosingFromOutsideLeavesNoWindow) {

@@ -253,5 +253,65 @@ TEST(SkinPanel, SkinnedFacesAreTheSectionComposedAtTheirSize) {
   EXPECT_EQ(face.pixel(299, 199), face.pixel(299 - 115 * 2, 199 - 82 * 2));
 }
 
+// A panel section 30 x 30 whose top band (14 rows) holds the caption between fixed corners,
+// with check images beside the face and a mask whose corner pixels are cut.
+std::unique_ptr<TskSkinData> CaptionedSkin() {
+  auto section = std::make_unique<TskDataSkinPanelControl>("panel");
+  section->PictureIndex = 0;
+  section->MaskPictureIndex = 1;
+  section->SkinRect = {0, 0, 30, 30};
+  section->LeftTopPoint = {2, 14};
+  section->RightTopPoint = {28, 14};
+  section->LeftBottomPoint = {2, 28};
+  section->RightBottomPoint = {28, 28};
+  section->ClientRect = {2, 14, 28, 28};
+  section->CaptionRect = {2, 2, 28, 12};
+  section->Alignment = Alignment::taLeftJustify;
+  section->FontColor = Color{0x0000FF};
+  section->CheckImageRect = {30, 0, 38, 8};
+  section->UnCheckImageRect = {40, 0, 48, 8};
+  auto skin = test::SkinWithSection(test::CoordinatePicture(60, 30), std::move(section));
+  std::vector<std::string> rows(30, std::string(30, '#'));
+  rows.front().front() = rows.front().back() = rows.back().front() = rows.back().back() = '.';
+  skin->PictureList.push_back(test::PictureFrom(EncodeBmp24(test::PictureFromRows(rows))));
+  return skin;
+}
+
+TEST(SkinPanel, SkinnedCaptionTakesItsCheckImageTextAndArrowInTheMappedRectangle) {
+  const auto skin = CaptionedSkin();
+  TestPanel p({0, 0, 130, 40});
+  p.host.text = "Cap";
+  p.panel.SetCheckedMode(true);
+  p.panel.SetRollUpMode(true);
+  p.panel.SetSkinData(skin.get());
+  // The caption rectangle stretches to (2, 2, 128, 12); the arrow takes its last 12 pixels.
+  Bitmap face = Face(p.panel);
+  EXPECT_EQ(test::SourceOf(face, 3, 4), (Point{41, 1}));  // the unchecked image at (2, 3)
+  const Color red = FakeCanvas().Resolve(Color{0x0000FF});
+  EXPECT_EQ(face.pixel(12, 5), red);  // the text after the image and 2 pixels
+  EXPECT_NE(face.pixel(11, 5), red);
+  EXPECT_EQ(face.pixel(121, 6), red);  // the arrow points up while the panel is down
+  EXPECT_EQ(face.pixel(119, 8), red);
+  EXPECT_NE(face.pixel(119, 6), red);
+
+  p.panel.SetChecked(true);
+  face = Face(p.panel);
+  EXPECT_EQ(test::SourceOf(face, 3, 4), (Point{31, 1}));
+}
+
+TEST(SkinPanel, AMaskedSectionCutsThePanelToItsShapeAtAnySize) {
+  const auto skin = CaptionedSkin();
+  TestPanel p({0, 0, 130, 40});
+  p.panel.SetSkinData(skin.get());
+  ASSERT_TRUE(p.host.region);
+  for (const Point corner : {Point{0, 0}, Point{129, 0}, Point{0, 39}, Point{129, 39}})
+    EXPECT_FALSE(p.host.region->contains(corner)) << corner.x << "," << corner.y;
+  EXPECT_TRUE(p.host.region->contains({1, 0}));
+  EXPECT_TRUE(p.host.region->contains({65, 20}));
+  p.panel.SetSkinData(nullptr);
+  p.panel.SkinChanged();
+  EXPECT_FALSE(p.host.region);
+}
+
 }  // namespace
 }  // namespace plumo

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,15 @@ class FakeHost : public Host {
   void Repaint() override { ++repaints; }
   bool Enabled() const override { return enabled; }
   std::string Text() const override { return text; }
-  void SetWindowRegion(const Region* region) override { has_region = region != nullptr; }
+  void SetWindowRegion(const Region* r) override {
+    region = r ? std::optional<Region>(*r) : std::nullopt;
+  }
 
   Rect bounds;
   bool enabled = true;
   std::string text;
   int repaints = 0;
-  bool has_region = false;
+  std::optional<Region> region;
 };
 
 struct FakeChild {

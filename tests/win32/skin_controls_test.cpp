@@ -12,6 +12,7 @@
 #include "skintool/preview.h"
 #include "support/control_fakes.h"
 #include "support/temp_dir.h"
+#include "ui/actions.h"
 #include "ui/application.h"
 #include "ui/bitmap_win32.h"
 #include "ui/handles.h"
@@ -239,6 +240,130 @@ TEST(SkinnedControlsAlone, AControlWhoseSkinDataIsFreedShowsItsDefaultLook) {
   EXPECT_EQ(button.SkinData(), nullptr);
   EXPECT_EQ(shown.pixel(0, 0), (Color{static_cast<int32_t>(GetSysColor(COLOR_BTNSHADOW))}));
   EXPECT_EQ(shown.pixel(3, 3), (Color{static_cast<int32_t>(GetSysColor(COLOR_BTNFACE))}));
+}
+
+// A form of its own with one panel and one button, skinned as the main window's.
+class SkinnedControlsOnAForm : public testing::Test {
+ protected:
+  SkinnedControlsOnAForm() {
+    ui::Application().Initialize();
+    ui::TFormLayout layout;
+    layout.class_name = L"TSkinControlsTestForm";
+    layout.client_width = 300;
+    layout.client_height = 120;
+    form = std::make_unique<ui::TForm>(layout);
+    panel = std::make_unique<SkinPanelWindow>(form.get());
+    panel->SetBounds(10, 10, 120, 60);
+    panel->SetSkinData(&window_skin.data);
+    button = std::make_unique<SkinSpeedButtonControl>(form.get());
+    button->SetBounds(150, 20, 80, 25);
+    button->SetSkinData(&buttons_skin.data);
+    form->Show();
+    SetCursorPos(0, 0);
+    Pump(50);
+  }
+  ~SkinnedControlsOnAForm() override {
+    button.reset();
+    panel.reset();
+    form.reset();
+    Pump();
+  }
+  POINT OnScreen(HWND window, int x, int y) const {
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    return at;
+  }
+
+  test::LoadedSkin window_skin{BuiltinWindowSkin()};
+  test::LoadedSkin buttons_skin{BuiltinButtonsSkin()};
+  std::unique_ptr<ui::TForm> form;
+  std::unique_ptr<SkinPanelWindow> panel;
+  std::unique_ptr<SkinSpeedButtonControl> button;
+};
+
+TEST_F(SkinnedControlsOnAForm, APanelTellsWhenThePointerComesAndGoes) {
+  int entered = 0;
+  int left = 0;
+  panel->OnMouseEnter = [&entered] { ++entered; };
+  panel->OnMouseLeave = [&left] { ++left; };
+  const POINT inside = OnScreen(panel->Handle(), 30, 30);
+  for (int move = 0; move < 3; ++move) {
+    SetCursorPos(inside.x + move, inside.y);
+    SendMessageW(panel->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(30 + move, 30));
+    Pump(30);
+  }
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(left, 0);
+  SetCursorPos(0, 0);
+  Pump(300);
+  EXPECT_EQ(left, 1);
+  SendMessageW(panel->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
+  EXPECT_EQ(entered, 2);
+}
+
+// A green square on a transparent ground, as an image list holds a toolbar picture.
+Bitmap SquarePicture() {
+  Bitmap picture(16, 16);
+  picture.Fill(Color::from_rgb(0, 128, 128));
+  picture.Fill({4, 4, 12, 12}, Color::from_rgb(0, 200, 0));
+  return picture;
+}
+
+TEST_F(SkinnedControlsOnAForm, AButtonLinkedToAnActionShowsAndRunsIt) {
+  ui::TImageList images;
+  images.Add(SquarePicture());
+  auto action = std::make_unique<ui::TAction>();
+  action->SetCaption("Play");
+  action->SetImages(&images);
+  action->SetImageIndex(0);
+  int executed = 0;
+  action->OnExecute = [&executed] { ++executed; };
+  button->SetAction(action.get());
+
+  EXPECT_EQ(button->Caption(), "Play");
+  ASSERT_EQ(button->Glyph().width(), 16);
+  EXPECT_EQ(button->Glyph().pixel(8, 8), Color::from_rgb(0, 200, 0));
+  EXPECT_EQ(button->Glyph().pixel(0, 15), Color::from_rgb(255, 0, 255));
+  button->Invalidate();
+  UpdateWindow(form->Handle());
+  Pump(50);
+  const Bitmap shown = ScreenPixels(form->Handle(), button->BoundsRect());
+  int green = 0;
+  int transparent = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      green += shown.pixel(x, y) == Color::from_rgb(0, 200, 0);
+      transparent += shown.pixel(x, y) == Color::from_rgb(255, 0, 255);
+    }
+  }
+  EXPECT_EQ(green, 64);
+  EXPECT_EQ(transparent, 0);
+
+  const auto click = [this] {
+    button->MouseEnter();
+    button->MouseDown(ui::TMouseButton::mbLeft, 5, 5);
+    button->MouseUp(ui::TMouseButton::mbLeft, 5, 5);
+  };
+  click();
+  EXPECT_EQ(executed, 1);
+  action->SetEnabled(false);
+  action->SetCaption("Stop");
+  EXPECT_FALSE(button->Enabled());
+  EXPECT_EQ(button->Caption(), "Stop");
+  click();
+  EXPECT_EQ(executed, 1);
+  // The button's own handler comes before the action's.
+  action->SetEnabled(true);
+  int own = 0;
+  button->OnClick = [&own] { ++own; };
+  click();
+  EXPECT_EQ(own, 1);
+  EXPECT_EQ(executed, 1);
+
+  action.reset();
+  EXPECT_EQ(button->Action(), nullptr);
+  click();
+  EXPECT_EQ(own, 2);
 }
 
 }  // namespace

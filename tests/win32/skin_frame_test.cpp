@@ -36,6 +36,16 @@ LPARAM ScreenPoint(HWND window, int x, int y) {
   return MAKELPARAM(r.left + x, r.top + y);
 }
 
+// The window region as the platform holds it.
+std::optional<Region> PlatformRegion(HWND window) {
+  ui::GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+  if (GetWindowRgn(window, region.get()) == ERROR) return std::nullopt;
+  std::vector<uint8_t> data(GetRegionData(region.get(), 0, nullptr));
+  GetRegionData(region.get(), static_cast<DWORD>(data.size()),
+                reinterpret_cast<RGNDATA*>(data.data()));
+  return Region::FromData(data);
+}
+
 class SkinnedMainWindow : public test::MainFormFixture {
  protected:
   SkinnedMainWindow() : MainFormFixture(L"Software\\PlumoTests\\FrameClasses") {}
@@ -50,14 +60,6 @@ class SkinnedMainWindow : public test::MainFormFixture {
   }
   FrameController& Frame() { return form->skSkinFrame1->Controller(); }
   // The shape the platform cuts the window to.
-  std::optional<Region> PlatformRegion() const {
-    ui::GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
-    if (GetWindowRgn(form->Handle(), region.get()) == ERROR) return std::nullopt;
-    std::vector<uint8_t> data(GetRegionData(region.get(), 0, nullptr));
-    GetRegionData(region.get(), static_cast<DWORD>(data.size()),
-                  reinterpret_cast<RGNDATA*>(data.data()));
-    return Region::FromData(data);
-  }
   RECT Bounds() const {
     RECT r;
     GetWindowRect(form->Handle(), &r);
@@ -105,7 +107,7 @@ TEST_F(SkinnedMainWindow, WearsTheSkinsFrameAndShape) {
   EXPECT_EQ(form->ClientWidth(), 600);
   EXPECT_EQ(form->ClientHeight(), 397);
 
-  const std::optional<Region> platform = PlatformRegion();
+  const std::optional<Region> platform = PlatformRegion(window);
   ASSERT_TRUE(platform && Frame().WindowRegion());
   EXPECT_EQ(*platform, *Frame().WindowRegion());
   EXPECT_TRUE(platform->contains({2, 3}) && platform->contains({603, 426}));
@@ -118,7 +120,7 @@ TEST_F(SkinnedMainWindow, BossKeyTwiceBringsTheWindowBackWhereItWas) {
   SetWindowPos(window, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   Pump(50);
   const RECT before = Bounds();
-  const std::optional<Region> shape = PlatformRegion();
+  const std::optional<Region> shape = PlatformRegion(window);
   ASSERT_TRUE(shape);
   const LPARAM f9 = MAKELPARAM(0, VK_F9);
   SendMessageW(window, WM_HOTKEY, 0, f9);
@@ -130,7 +132,7 @@ TEST_F(SkinnedMainWindow, BossKeyTwiceBringsTheWindowBackWhereItWas) {
   const RECT after = Bounds();
   EXPECT_EQ((std::array{after.left, after.top, after.right, after.bottom}),
             (std::array{before.left, before.top, before.right, before.bottom}));
-  EXPECT_EQ(PlatformRegion(), shape);
+  EXPECT_EQ(PlatformRegion(window), shape);
   EXPECT_EQ(form->ClientWidth(), 600);
   EXPECT_EQ(form->ClientHeight(), 397);
   EXPECT_THAT(errors, IsEmpty());
@@ -199,6 +201,12 @@ TEST_F(SkinnedMainWindow, CaptionDoubleClickRollsUpAndDown) {
   SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, caption);
   EXPECT_EQ(Height(), 33);
   EXPECT_TRUE(Frame().RollUpState());
+  // Still cut to the skin's shape: rounded corners above and below.
+  const std::optional<Region> rolled = PlatformRegion(window);
+  ASSERT_TRUE(rolled && Frame().WindowRegion());
+  EXPECT_EQ(*rolled, *Frame().WindowRegion());
+  EXPECT_EQ(rolled->bounds(), (Rect{0, 0, 606, 33}));
+  EXPECT_FALSE(rolled->contains({0, 0}) || rolled->contains({605, 32}));
   Pump(100);
   test::SaveScreenshot(test::ScreenshotFolder() / "frame-rolled-up.png", Bounds());
   SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, ScreenPoint(window, 200, 15));

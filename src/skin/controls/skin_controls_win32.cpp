@@ -64,7 +64,20 @@ void SkinPanelWindow::WndProc(ui::TMessage& message) {
   if (message.Msg == WM_LBUTTONUP) {
     LeftButtonReleased({GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)});
   }
+  TrackMouse(message.Msg);
   ui::TWinControl::WndProc(message);
+}
+
+void SkinPanelWindow::TrackMouse(UINT message) {
+  if (message == WM_MOUSEMOVE && !mouse_inside_) {
+    mouse_inside_ = true;
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
+    TrackMouseEvent(&track);
+    MouseEntered();
+  } else if (message == WM_MOUSELEAVE && mouse_inside_) {
+    mouse_inside_ = false;
+    MouseLeft();
+  }
 }
 
 void SkinPanelWindow::PaintWindow(HDC dc) {
@@ -98,6 +111,43 @@ void SkinPanelWindow::Host::SetChildEnabled(Child child, bool enabled) {
 SkinSpeedButtonControl::SkinSpeedButtonControl(ui::TWinControl* parent)
     : ui::TGraphicControl(parent), TskSkinSpeedButton(host_) {
   ui::TGraphicControl::SetBoundsRect({0, 0, 25, 25});
+}
+
+SkinSpeedButtonControl::~SkinSpeedButtonControl() {
+  if (action_ != nullptr) action_->Unlink(this);
+}
+
+void SkinSpeedButtonControl::SetAction(ui::TAction* action) {
+  if (action == action_) return;
+  if (action_ != nullptr) action_->Unlink(this);
+  action_ = action;
+  if (action_ == nullptr) return;
+  action_->Link(this);
+  ActionChanged();
+}
+
+void SkinSpeedButtonControl::ActionChanged() {
+  SetCaption(action_->Caption());
+  SetEnabled(action_->Enabled());
+  SetImageIndex(action_->ImageIndex());
+  const ui::TImageList* images = action_->Images();
+  const int index = action_->ImageIndex();
+  if (Glyph().is_empty() && images != nullptr && index >= 0 && index < images->Count()) {
+    // Magenta where the picture is transparent: the glyph's own corner colour then leaves
+    // the same pixels out.
+    Bitmap glyph(images->Width(), images->Height());
+    glyph.Fill(Color::from_rgb(255, 0, 255));
+    images->Draw(glyph, {0, 0}, index);
+    SetGlyph(glyph);
+  }
+}
+
+void SkinSpeedButtonControl::Click() {
+  if (!OnClick && action_ != nullptr) {
+    action_->Execute();
+    return;
+  }
+  ui::TGraphicControl::Click();
 }
 
 void SkinSpeedButtonControl::SetBoundsRect(const Rect& bounds) {

@@ -9,6 +9,7 @@
 
 #include "skin/controls/skin_panel.h"
 #include "skin/controls/skin_speed_button.h"
+#include "ui/actions.h"
 #include "ui/controls.h"
 #include "ui/timer.h"
 
@@ -42,6 +43,10 @@ class SkinPanelWindow : public ui::TWinControl, public TskSkinPanel {
   void PaintWindow(HDC dc) override;
 
  private:
+  // The pointer over the panel's own window (not over a child window): entering and leaving
+  // raise OnMouseEnter and OnMouseLeave.
+  void TrackMouse(UINT message);
+
   class Host : public SkinPanelHost {
    public:
     explicit Host(SkinPanelWindow& panel) : panel_(panel) {}
@@ -64,14 +69,24 @@ class SkinPanelWindow : public ui::TWinControl, public TskSkinPanel {
   Host host_{*this};
   // The off-screen face, kept while the size stays.
   Bitmap surface_;
+  bool mouse_inside_ = false;
 };
 
 // The skinned speed button as a windowless control of the class layer, painted on its
 // parent's surface. The parent routes the mouse to it (holding the capture while it is
 // pressed); the button's decisions are TskSkinSpeedButton's.
-class SkinSpeedButtonControl : public ui::TGraphicControl, public TskSkinSpeedButton {
+class SkinSpeedButtonControl : public ui::TGraphicControl,
+                               public TskSkinSpeedButton,
+                               private ui::TActionClient {
  public:
   explicit SkinSpeedButtonControl(ui::TWinControl* parent);
+  ~SkinSpeedButtonControl() override;
+
+  // Linked to an action, the button shows its caption and enabled state, takes its picture
+  // for a glyph when it has none, and a click without an OnClick of its own executes it.
+  ui::TAction* Action() const { return action_; }
+  void SetAction(ui::TAction* action);
+  void Click() override;
 
   void SetBoundsRect(const Rect& bounds) override;
   void SetEnabled(bool enabled) override;
@@ -110,8 +125,12 @@ class SkinSpeedButtonControl : public ui::TGraphicControl, public TskSkinSpeedBu
     SkinSpeedButtonControl& button_;
   };
 
+  void ActionChanged() override;
+  void ActionFreed() override { action_ = nullptr; }
+
   Host host_{*this};
   Bitmap surface_;
+  ui::TAction* action_ = nullptr;
 };
 
 // The framework's removal notice: every skinned control under `owner` (the owner included)

@@ -233,7 +233,7 @@ void TskSkinPanel::ReadSection() {
   if (panel == nullptr) return;
   // Rectangles no screen could show are taken as absent: the caption and check images are
   // placed by sums with the panel's size, which they would overflow.
-  const auto usable = [](const Rect& r) { return paint::WithinPieceReach(r) ? r : Rect{}; };
+  const auto usable = [](const Rect& r) { return paint::InReach(r); };
   caption_rect_ = usable(panel->CaptionRect);
   alignment_ = panel->Alignment;
   font_name_ = panel->FontName;

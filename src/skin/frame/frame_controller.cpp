@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "skin/data/resource_strings.h"
 #include "skin/data/skin_data.h"
@@ -10,6 +11,7 @@
 #include "skin/paint/compose.h"
 #include "skin/paint/effect_bmp.h"
 #include "skin/paint/effect_tables.h"
+#include "skin/paint/geometry.h"
 #include "skin/paint/picture_pixels.h"
 #include "skin/paint/raster.h"
 
@@ -345,7 +347,7 @@ void FrameController::LayoutObjects() {
   if (row.is_empty()) row = g.caption;
   if (row.is_empty()) return;
   const int32_t top = row.top;
-  const int32_t offset = skin_data_->CaptionButtonsOffset;
+  const int32_t offset = paint::InReach(skin_data_->CaptionButtonsOffset);
   const auto size_of = [this](const TskActiveSkinObject& object) {
     if (CommandOf(object) == SkinCommand::cmsysmenu && ShowIcon && object.InOwnPicture) {
       return host_.SmallIconSize();
@@ -433,14 +435,18 @@ void FrameController::RebuildRegion() {
                                  geometry_.anchors.RB, skin_data_->FrameMaskArea};
   TargetAnchors mask_target = geometry_.target;
   mask_target.NC = geometry_.mask_area;
+  MaskStrips strips = ComposeMaskStrips(mask_anchors, mask_target, pictures_->mask, W_, H_);
+  // At every size, rolled up too, the shape is the moved mask rectangle and the strips' black
+  // pixels, even where the moved corner points cross.
+  Region region = UniteMaskStrips(strips, geometry_.mask_area);
   // Only a sizeable frame asks the strips where its edges are.
-  strips_ = IsSizeable(BorderStyle)
-                ? ComposeMaskStrips(mask_anchors, mask_target, pictures_->mask, W_, H_)
-                : MaskStrips{};
-  std::optional<Region> region =
-      ComposeMaskRegion(mask_anchors, mask_target, pictures_->mask, W_, H_);
-  if (!region) {
-    RemoveRegion();
+  strips_ = IsSizeable(BorderStyle) ? std::move(strips) : MaskStrips{};
+  // A shape without a pixel would make the window vanish: it keeps its rectangle instead.
+  if (region.is_empty()) {
+    if (region_) {
+      region_.reset();
+      host_.SetWindowRegion(nullptr);
+    }
     return;
   }
   region_ = std::move(region);
@@ -767,14 +773,18 @@ bool FrameController::MaskBlackAt(Point p) const {
        {Placed{&strips_.top, {0, 0}}, Placed{&strips_.bottom, {0, m.bottom}},
         Placed{&strips_.left, {0, m.top}}, Placed{&strips_.right, {m.right, m.top}}}) {
     const Bitmap& strip = *placed.strip;
-    const Point q{p.x - placed.at.x, p.y - placed.at.y};
-    if (strip.rect().contains(q)) return strip.pixel(q.x, q.y) == Color{0};
+    const int64_t x = int64_t{p.x} - placed.at.x;
+    const int64_t y = int64_t{p.y} - placed.at.y;
+    if (x >= 0 && y >= 0 && x < strip.width() && y < strip.height()) {
+      return strip.pixel(static_cast<int32_t>(x), static_cast<int32_t>(y)) == Color{0};
+    }
   }
   return false;
 }
 
 bool FrameController::NearEdge(Point p) const {
-  const int32_t bw = skin_data_->FrameBorderWidth;
+  // The probes are sums of the border width with the point: none reaches beyond any screen.
+  const int32_t bw = paint::InReach(skin_data_->FrameBorderWidth);
   const Point probes[] = {{p.x - bw, p.y}, {p.x, p.y - bw}, {p.x + bw, p.y}, {p.x, p.y + bw}};
   if (pictures_->mask.is_empty()) {
     const Rect window{0, 0, W_, H_};
@@ -1179,7 +1189,10 @@ void FrameController::SetWindowState(FrameWindowState state) {
       return;
     case FrameWindowState::wsNormal: {
       window_state_ = state;
-      rolled_up_maximized_ = false;
+      // A roll-up made while maximized belongs to that state: the bounds saved before it are
+      // those of a window that was not rolled up, and it comes back as it was.
+      const bool rolled_down = std::exchange(rolled_up_maximized_, false);
+      if (rolled_down) rolled_up_ = false;
       const Rect before = host_.WindowRect();
       if (saved_bounds_) host_.SetWindowRect(*saved_bounds_);
       StartTimer(FrameTimer::Hover);
@@ -1188,6 +1201,7 @@ void FrameController::SetWindowState(FrameWindowState state) {
       host_.RepaintFrame();
       host_.RepaintClient();
       saved_bounds_.reset();
+      if (rolled_down && OnChangeRollUpState) OnChangeRollUpState();
       return;
     }
   }
@@ -1211,7 +1225,9 @@ void FrameController::SetRollUpState(bool rolled_up) {
 }
 
 void FrameController::RestoreCommand() {
-  if (rolled_up_ && (rolled_up_maximized_ || !Maximized())) {
+  // Only a bar shown in place rolls down; a minimized window comes back first.
+  const bool normal = window_state_ == FrameWindowState::wsNormal;
+  if (rolled_up_ && (normal || (Maximized() && rolled_up_maximized_))) {
     SetRollUpState(false);
   } else {
     SetWindowState(FrameWindowState::wsNormal);

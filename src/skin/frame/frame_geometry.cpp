@@ -20,9 +20,10 @@ FrameGeometry MoveFrameGeometry(const TskSkinData& skin, int32_t W, int32_t H) {
   const int64_t dy = int64_t{H} - g.picture_height;
   const auto sat = paint::Saturate;
 
-  g.caption = skin.CaptionArea;
+  // The caption and its buttons are laid out by sums of these: none beyond any screen.
+  g.caption = paint::InReach(skin.CaptionArea);
   if (!g.caption.is_empty()) g.caption.right = sat(g.caption.right + dx);
-  g.buttons = skin.CaptionButtonsRect;
+  g.buttons = paint::InReach(skin.CaptionButtonsRect);
   // A buttons row in the picture's right half belongs to the right edge.
   if (g.buttons.left > g.picture_width / 2) {
     g.buttons = paint::Box{g.buttons.left, g.buttons.top, g.buttons.right, g.buttons.bottom}
@@ -67,7 +68,14 @@ Size FrameMinimumSize(const TskSkinData* skin, const MinimumSizeRules& rules) {
   if (skin != nullptr) {
     size.width = skin->SkinPicture.width();
     if (rules.min_width > size.width && !rules.minimized) size.width = rules.min_width;
-    frame_height = skin->SkinPicture.height() - skin->FrameClientRect.height();
+    // A client rectangle that reaches below the picture still leaves the caption band above
+    // it, never a window of negative height.
+    const Rect& c = skin->FrameClientRect;
+    const int64_t picture_height = skin->SkinPicture.height();
+    const int64_t caption_band = std::clamp<int64_t>(c.top, 0, picture_height);
+    frame_height = paint::Saturate(
+        std::min(std::max(picture_height - (int64_t{c.bottom} - c.top), caption_band),
+                 paint::kMaxPieceSide));
   } else {
     size.width = rules.min_width > 0 ? rules.min_width : 120;
     frame_height = DefaultCaptionHeight(rules.border) + 6;

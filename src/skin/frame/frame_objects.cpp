@@ -37,9 +37,10 @@ TskActiveSkinObject::TskActiveSkinObject(FrameController& frame, const TskDataSk
   if (section == nullptr) return;
   IDName = section->SectionName;
   Hint = section->Hint;
-  SkinRect = section->SkinRect;
-  ActiveSkinRect = section->ActiveSkinRect;
-  InactiveSkinRect = section->InactiveSkinRect;
+  // Places are sums of these with the frame's size: what lies beyond any screen is absent.
+  SkinRect = paint::InReach(section->SkinRect);
+  ActiveSkinRect = paint::InReach(section->ActiveSkinRect);
+  InactiveSkinRect = paint::InReach(section->InactiveSkinRect);
   ObjectRect = SkinRect;
   Kind = section->MorphKind;
   InOwnPicture = section->SkinRectInAPicture;
@@ -145,8 +146,8 @@ TskSkinButtonObject::TskSkinButtonObject(FrameController& frame, const TskDataSk
                                          const Bitmap* own_picture)
     : TskActiveSkinObject(frame, section, own_picture) {
   if (section == nullptr) return;
-  DownRect = section->DownRect;
-  DisabledRect = section->DisableSkinRsect;
+  DownRect = paint::InReach(section->DownRect);
+  DisabledRect = paint::InReach(section->DisableSkinRsect);
 }
 
 bool TskSkinButtonObject::NeedsMorphStep() const {
@@ -225,10 +226,10 @@ TskSkinStdButtonObject::TskSkinStdButtonObject(FrameController& frame,
     : TskSkinButtonObject(frame, section, own_picture) {
   if (section == nullptr) return;
   Command = section->Command;
-  RestoreRect = section->RestoreRect;
-  RestoreActiveRect = section->RestoreActiveRect;
-  RestoreDownRect = section->RestoreDownRect;
-  RestoreInactiveRect = section->RestoreInactiveRect;
+  RestoreRect = paint::InReach(section->RestoreRect);
+  RestoreActiveRect = paint::InReach(section->RestoreActiveRect);
+  RestoreDownRect = paint::InReach(section->RestoreDownRect);
+  RestoreInactiveRect = paint::InReach(section->RestoreInactiveRect);
 }
 
 TskSkinStdButtonObject::TskSkinStdButtonObject(FrameController& frame, SkinCommand command)
@@ -356,12 +357,12 @@ TskSkinCaptionObject::TskSkinCaptionObject(FrameController& frame,
   Shadow = section->Shadow;
   ShadowColor = section->ShadowColor;
   ActiveShadowColor = section->ActiveShadowColor;
-  SkinTextRect = section->TextRect;
-  FrameRect = section->FrameRect;
-  ActiveFrameRect = section->ActiveFrameRect;
-  FrameTextRect = section->FrameTextRect;
-  FrameLeftOffset = section->FrameLeftOffset;
-  FrameRightOffset = section->FrameRightOffset;
+  SkinTextRect = paint::InReach(section->TextRect);
+  FrameRect = paint::InReach(section->FrameRect);
+  ActiveFrameRect = paint::InReach(section->ActiveFrameRect);
+  FrameTextRect = paint::InReach(section->FrameTextRect);
+  FrameLeftOffset = paint::InReach(section->FrameLeftOffset);
+  FrameRightOffset = paint::InReach(section->FrameRightOffset);
 }
 
 Rect TskSkinCaptionObject::TextRect() const {
@@ -497,9 +498,13 @@ void TskSkinAnimateObject::MouseLeave() {
 
 bool TskSkinAnimateObject::Tick() {
   if (!Active) return false;
-  Counter += 25;
-  if (Counter < FramePeriod) return false;
-  Counter = 25;
+  if (FramePeriod - Elapsed > kAnimationInterval) {
+    Elapsed += kAnimationInterval;
+    return false;
+  }
+  // What the tick has beyond the period counts toward the next frame, so a period the ticks
+  // do not divide is still kept on average.
+  Elapsed = kAnimationInterval - (FramePeriod - Elapsed);
   if (Forward) {
     FrameNumber = FrameNumber >= CountFrames ? 1 : FrameNumber + 1;
     if (!Cycle && FrameNumber == CountFrames) Active = false;

@@ -204,7 +204,8 @@ class TskSkinAnimateObject : public TskActiveSkinObject {
 
   int32_t FrameNumber = 1;
   bool Forward = true;
-  int32_t Counter = 25;
+  // Milliseconds the frame shown has been up; the next comes when they reach the period.
+  int32_t Elapsed = 0;
   int32_t FramePeriod = 50;
   int32_t CountFrames = 1;
   bool Cycle = false;

@@ -7,6 +7,7 @@
 #include "skin/data/resource_strings.h"
 #include "skin/data/skin_data.h"
 #include "skin/frame/skin_menu.h"
+#include "skin/paint/geometry.h"
 #include "skin/paint/picture_pixels.h"
 
 namespace plumo {
@@ -27,12 +28,26 @@ MenuSkin ReadMenuSkin(const TskSkinData* skin) {
   Bitmap window = picture(popup.WindowPictureIndex);
   if (window.is_empty()) return result;
   result.skinned = true;
+  // A window is measured, anchored and placed by sums of these with its size: what lies
+  // beyond any screen is taken as absent.
+  using paint::InReach;
   result.popup = popup;
+  TskDataSkinPopupWindow& p = result.popup;
+  for (Point* point : {&p.LTPoint, &p.RTPoint, &p.LBPoint, &p.RBPoint})
+    *point = InReach(*point);
+  p.ItemsRect = InReach(p.ItemsRect);
   result.window_picture = std::move(window);
   result.mask = picture(popup.MaskPictureIndex);
   for (const auto& object : skin->SkinObjects) {
     if (const auto* section = dynamic_cast<const TskDataSkinMenuItem*>(object.get())) {
       result.item_section = *section;
+      TskDataSkinMenuItem& s = *result.item_section;
+      for (Rect* rect : {&s.SkinRect, &s.ActiveSkinRect, &s.DividerRect, &s.TextRect})
+        *rect = InReach(*rect);
+      for (int32_t* offset :
+           {&s.ItemLeftOffset, &s.ItemRightOffset, &s.DividerLeftOffset, &s.DividerRightOffset}) {
+        *offset = InReach(*offset);
+      }
       result.item_picture = picture(section->ActivePictureIndex);
       break;
     }
@@ -125,14 +140,16 @@ void MenuLevel::Measure() {
   const TskDataSkinMenuItem* section =
       Skinned() && skin.item_section ? &*skin.item_section : nullptr;
   int32_t widest = 0;
-  int32_t height = 0;
+  int64_t height = 0;
   for (const auto& item : Items) {
     std::string text = item->Item.Caption;
     if (!item->Item.ShortCut.empty()) text += "  " + item->Item.ShortCut;
     widest = std::max(widest, measure.Extent(Font, text).width + 2);
     const bool separator = item->Item.IsSeparator();
     if (section != nullptr) {
-      item->Height = separator ? section->DividerRect.height() : section->SkinRect.height();
+      // An upside-down rectangle gives an item of no height, not one that runs backwards.
+      item->Height =
+          std::max(0, separator ? section->DividerRect.height() : section->SkinRect.height());
     } else {
       item->Height = separator ? 4 : Menu.ItemHeight;
     }
@@ -150,9 +167,10 @@ void MenuLevel::Measure() {
     width += 10;
     height += 4;
   }
+  height = std::max<int64_t>(height, 0);
   ScrollMode = height > Menu.WorkArea().height();
   if (ScrollMode) height = Menu.WorkArea().height();
-  Bounds = {0, 0, width, height};
+  Bounds = {0, 0, width, static_cast<int32_t>(height)};
 }
 
 void MenuLevel::MoveAnchors() {

@@ -168,7 +168,8 @@ void MenuLevel::DrawMarkers(Bitmap& pixels) const {
 MenuImage MenuLevel::DrawItem(const TskSkinMenuItem& item) const {
   MenuImage image;
   image.pixels = Bitmap(item.ItemRect.width(), item.ItemRect.height());
-  if (Skinned() && Menu.Skin().item_section) {
+  // Items whose section names no picture take the default look, so the highlight shows.
+  if (Skinned() && Menu.Skin().item_section && !Menu.Skin().item_picture.is_empty()) {
     DrawSkinnedItem(image, item);
   } else {
     DrawUnskinnedItem(image, item);

@@ -6,6 +6,7 @@
 
 #include "skin/data/skin_messages.h"
 #include "skin/paint/effect_tables.h"
+#include "skin/paint/geometry.h"
 #include "skin/paint/mask_region.h"
 
 namespace plumo {
@@ -61,26 +62,27 @@ void TskSkinMenu::OpenMenu(MenuOpener* opener, const TskSkinData* skin, bool upw
   root_ = std::make_shared<SkinMenuItem>(std::move(parent));
   if (first >= 0 && root_->Items.size() > static_cast<size_t>(first)) {
     active_ = true;
+    bool shown = false;
     try {
-      ShowLevel(anchor, *root_, upward, false, first);
+      shown = ShowLevel(anchor, *root_, upward, false, first);
     } catch (...) {
       // A run whose first window cannot be shown is over: nothing would hold the keyboard.
-      RetireFrom(0);
-      active_ = false;
+      CloseFrom(0);
       throw;
     }
+    if (!shown) CloseFrom(0);
   }
   first_window_ = false;
 }
 
-void TskSkinMenu::ShowLevel(const Rect& anchor, SkinMenuItem& item, bool upward, bool submenu,
+bool TskSkinMenu::ShowLevel(const Rect& anchor, SkinMenuItem& item, bool upward, bool submenu,
                             int32_t first) {
   const Dispatch dispatch(*this);
   const bool layered = AlphaBlend && host_.LayeredWindowsAvailable();
   const bool fade_in = layered && first_window_ && AlphaBlendAnimation;
   if (fade_in) {
     host_.ProcessPendingMessages();
-    if (!active_) return;
+    if (!active_) return false;
   }
   const SkinMenuImages* images = item.SubMenuImages ? item.SubMenuImages.get()
                                  : windows_.empty() ? nullptr
@@ -105,6 +107,10 @@ void TskSkinMenu::ShowLevel(const Rect& anchor, SkinMenuItem& item, bool upward,
   }
 
   level.Measure();
+  // A skin whose borders eat more than the items give leaves no window to show, and one
+  // whose borders add more than a screen holds makes a window the platform cannot show.
+  if (level.Width() < 1 || level.Height() < 1 || !paint::FitsPiece(level.Width(), level.Height()))
+    return false;
   level.MoveAnchors();
   level.Layout();
   if (skin_.skinned && !skin_.mask.is_empty()) {
@@ -141,6 +147,7 @@ void TskSkinMenu::ShowLevel(const Rect& anchor, SkinMenuItem& item, bool upward,
     Activate(candidate, true);
     break;
   }
+  return true;
 }
 
 void TskSkinMenu::RetireFrom(size_t level) {
@@ -209,8 +216,11 @@ void TskSkinMenu::ItemAction(MenuLevel& window, TskSkinMenuItem& item, bool keyb
   CloseFrom(next);
   item.Open = true;
   window.Redraw(item);
-  ShowLevel(item.ItemRect.offset_by(window.Bounds.left, window.Bounds.top), item.Item, false, true,
-            0);
+  if (!ShowLevel(item.ItemRect.offset_by(window.Bounds.left, window.Bounds.top), item.Item, false,
+                 true, 0)) {
+    item.Open = false;
+    window.Redraw(item);
+  }
 }
 
 void TskSkinMenu::Activate(TskSkinMenuItem& item, bool keyboard) {
@@ -299,6 +309,10 @@ bool TskSkinMenu::KeyDown(int32_t key) {
     case kKeyUp:
       MoveActive(window, key == kKeyDown);
       break;
+    case kKeyHome:
+    case kKeyEnd:
+      MoveToEnd(window, key == kKeyEnd);
+      break;
     default:
       break;
   }
@@ -349,8 +363,31 @@ void TskSkinMenu::MoveActive(MenuLevel& window, bool down) {
     }
     follow(i);
   }
+  SelectByKey(window, found, view_moved);
+}
+
+// Home and End: the first or the last selectable item, with the view at that end of the list.
+void TskSkinMenu::MoveToEnd(MenuLevel& window, bool last) {
+  const auto n = static_cast<int32_t>(window.Items.size());
+  int32_t found = -1;
+  for (int32_t step = 0; step < n && found < 0; ++step) {
+    const int32_t i = last ? n - 1 - step : step;
+    if (window.Items[static_cast<size_t>(i)]->Selectable()) found = i;
+  }
+  bool view_moved = false;
+  if (window.ScrollMode) {
+    const int32_t first = last ? window.LastPageStart() : 0;
+    view_moved = first != window.FirstVisible;
+    window.FirstVisible = first;
+    window.Layout();
+  }
+  SelectByKey(window, found, view_moved);
+}
+
+void TskSkinMenu::SelectByKey(MenuLevel& window, int32_t found, bool view_moved) {
+  const int32_t previous = window.ActiveIndex;
   if (found >= 0 && window.ScrollMode && !window.Items[static_cast<size_t>(found)]->InView) {
-    // The mouse had scrolled the view away from the active item.
+    // The mouse had scrolled the view away from the item.
     window.FirstVisible = std::min(found, window.LastPageStart());
     window.Layout();
     view_moved = true;

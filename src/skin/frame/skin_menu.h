@@ -34,6 +34,8 @@ inline constexpr int32_t kScrollMarkerHeight = 10;
 // The platform's key codes the menus answer besides accelerators.
 inline constexpr int32_t kKeyReturn = 13;
 inline constexpr int32_t kKeyEscape = 27;
+inline constexpr int32_t kKeyEnd = 35;
+inline constexpr int32_t kKeyHome = 36;
 inline constexpr int32_t kKeyLeft = 37;
 inline constexpr int32_t kKeyUp = 38;
 inline constexpr int32_t kKeyRight = 39;
@@ -252,7 +254,8 @@ class TskSkinMenu {
   // `anchor`: below it, or above it when `upward`.
   void OpenMenu(MenuOpener* opener, const TskSkinData* skin, bool upward, SkinMenuItem parent,
                 const Rect& anchor, int32_t first);
-  void ShowLevel(const Rect& anchor, SkinMenuItem& item, bool upward, bool submenu, int32_t first);
+  // False when the level has no window to show (no room, or the run ended meanwhile).
+  bool ShowLevel(const Rect& anchor, SkinMenuItem& item, bool upward, bool submenu, int32_t first);
   // Closes the windows from level `level` on; level 0 ends the run.
   void CloseFrom(size_t level);
   // Ends the run and tells the owner form.
@@ -300,6 +303,10 @@ class TskSkinMenu {
   void StartScrolling(MenuLevel& level, int32_t state);
   void StopScrolling(MenuLevel& level);
   void MoveActive(MenuLevel& level, bool down);
+  void MoveToEnd(MenuLevel& level, bool last);
+  // Makes `found` the active item (when not -1), bringing it into view; repaints the level
+  // when its view moved.
+  void SelectByKey(MenuLevel& level, int32_t found, bool view_moved);
   void CloseLast();
   // Closes the windows from `level` on without telling anyone.
   void RetireFrom(size_t level);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/point.h"
 #include "base/rect.h"
 
 namespace plumo::paint {
@@ -29,6 +30,19 @@ inline bool FitsPiece(int64_t width, int64_t height) {
 inline bool WithinPieceReach(const Rect& r) {
   const auto near = [](int32_t v) { return v >= -kMaxPieceSide && v <= kMaxPieceSide; };
   return near(r.left) && near(r.top) && near(r.right) && near(r.bottom);
+}
+
+// The one rule for skin values that the layout adds to each other and to window sizes: a
+// rectangle or point beyond a piece's reach, or an offset longer than a piece's side, can be
+// on no screen and is taken as absent (empty, or 0). What remains sums far inside 32 bits.
+inline Rect InReach(const Rect& r) {
+  return WithinPieceReach(r) ? r : Rect{};
+}
+inline Point InReach(Point p) {
+  return WithinPieceReach({p.x, p.y, p.x, p.y}) ? p : Point{};
+}
+inline int32_t InReach(int32_t v) {
+  return (v >= -kMaxPieceSide && v <= kMaxPieceSide) ? v : 0;
 }
 
 struct Box {

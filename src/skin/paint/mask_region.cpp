@@ -18,8 +18,8 @@ void Put(Bitmap& target, const Box& to, const Bitmap& source, const Box& from) {
 }
 
 // Calls `run(x0, x1)` for every run of black pixels x0..x1−1 in row y.
-template <typename Run>
-void ForEachBlackRun(const TskFBitmap& mask, int32_t y, Run run) {
+template <typename Pixels, typename Run>
+void ForEachBlackRun(const Pixels& mask, int32_t y, Run run) {
   const int32_t width = mask.width();
   const uint8_t* p = mask.row(y);
   int32_t x = 0;
@@ -131,35 +131,29 @@ Region RegionFromMask(const Bitmap& mask) {
   return Region::FromData(data).value_or(Region{});
 }
 
-std::optional<Region> ComposeMaskRegion(const SkinAnchors& anchors,
-                                        const TargetAnchors& target_anchors, const Bitmap& mask,
-                                        int32_t W, int32_t H) {
-  const TargetAnchors& t = target_anchors;
-  if (t.NRT.x < t.NLT.x || t.NLB.y < t.NLT.y) return std::nullopt;
-  const Rect& nc = t.NC;
-  if (nc.left >= nc.right || nc.top >= nc.bottom) return std::nullopt;
-
-  // The union of NC and the strips' black runs, built row by row: every strip row becomes
-  // one band, and the rows that only NC covers become one band together.
-  MaskStrips strips = ComposeMaskStrips(anchors, t, mask, W, H);
+Region UniteMaskStrips(const MaskStrips& strips, const Rect& inner) {
+  // Built row by row: every strip row becomes one band, and the rows that only the inner
+  // rectangle covers become one band together.
   struct Placed {
-    TskFBitmap pixels;
+    const Bitmap* pixels;
     int64_t x;
     int64_t y;
   };
   std::vector<Placed> placed;
-  const auto place = [&placed](Bitmap&& strip, int64_t x, int64_t y) {
-    if (!strip.is_empty()) placed.push_back({TskFBitmap(std::move(strip)), x, y});
+  const auto place = [&placed](const Bitmap& strip, int64_t x, int64_t y) {
+    if (!strip.is_empty()) placed.push_back({&strip, x, y});
   };
-  place(std::move(strips.top), 0, 0);
-  place(std::move(strips.left), 0, nc.top);
-  place(std::move(strips.right), nc.right, nc.top);
-  place(std::move(strips.bottom), 0, nc.bottom);
+  place(strips.top, 0, 0);
+  place(strips.left, 0, inner.top);
+  place(strips.right, inner.right, inner.top);
+  place(strips.bottom, 0, inner.bottom);
+  const bool has_inner = inner.left < inner.right && inner.top < inner.bottom;
 
-  std::vector<int64_t> edges{nc.top, nc.bottom};
+  std::vector<int64_t> edges;
+  if (has_inner) edges = {inner.top, inner.bottom};
   for (const Placed& p : placed) {
     edges.push_back(p.y);
-    edges.push_back(p.y + p.pixels.height());
+    edges.push_back(p.y + p.pixels->height());
   }
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
@@ -169,13 +163,13 @@ std::optional<Region> ComposeMaskRegion(const SkinAnchors& anchors,
   for (size_t k = 0; k + 1 < edges.size(); ++k) {
     const int64_t top = edges[k];
     const int64_t bottom = edges[k + 1];
-    const bool in_client = top >= nc.top && top < nc.bottom;
+    const bool in_inner = has_inner && top >= inner.top && top < inner.bottom;
     bool has_strip = false;
     for (const Placed& p : placed)
-      has_strip |= top >= p.y && top < p.y + p.pixels.height();
+      has_strip |= top >= p.y && top < p.y + p.pixels->height();
     if (!has_strip) {
-      if (in_client) {
-        spans.assign(1, Span{nc.left, nc.right});
+      if (in_inner) {
+        spans.assign(1, Span{inner.left, inner.right});
         builder.AddBand(Saturate(top), Saturate(bottom), spans);
       }
       continue;
@@ -184,10 +178,10 @@ std::optional<Region> ComposeMaskRegion(const SkinAnchors& anchors,
     // same runs, so it only lengthens the band instead of being scanned again.
     const auto same_as_above = [&](int64_t y) {
       for (const Placed& p : placed) {
-        if (y < p.y || y >= p.y + p.pixels.height()) continue;
+        if (y < p.y || y >= p.y + p.pixels->height()) continue;
         const auto row = static_cast<int32_t>(y - p.y);
-        if (std::memcmp(p.pixels.row(row), p.pixels.row(row - 1),
-                        static_cast<size_t>(p.pixels.width()) * 3) != 0) {
+        if (std::memcmp(p.pixels->row(row), p.pixels->row(row - 1),
+                        static_cast<size_t>(p.pixels->width()) * 3) != 0) {
           return false;
         }
       }
@@ -199,10 +193,10 @@ std::optional<Region> ComposeMaskRegion(const SkinAnchors& anchors,
       if (y > top) builder.AddBand(Saturate(band_top), Saturate(y), spans);
       band_top = y;
       spans.clear();
-      if (in_client) spans.push_back({nc.left, nc.right});
+      if (in_inner) spans.push_back({inner.left, inner.right});
       for (const Placed& p : placed) {
-        if (y < p.y || y >= p.y + p.pixels.height()) continue;
-        ForEachBlackRun(p.pixels, static_cast<int32_t>(y - p.y), [&](int32_t x0, int32_t x1) {
+        if (y < p.y || y >= p.y + p.pixels->height()) continue;
+        ForEachBlackRun(*p.pixels, static_cast<int32_t>(y - p.y), [&](int32_t x0, int32_t x1) {
           spans.push_back({Saturate(x0 + p.x), Saturate(x1 + p.x)});
         });
       }
@@ -210,6 +204,16 @@ std::optional<Region> ComposeMaskRegion(const SkinAnchors& anchors,
     builder.AddBand(Saturate(band_top), Saturate(bottom), spans);
   }
   return builder.Finish();
+}
+
+std::optional<Region> ComposeMaskRegion(const SkinAnchors& anchors,
+                                        const TargetAnchors& target_anchors, const Bitmap& mask,
+                                        int32_t W, int32_t H) {
+  const TargetAnchors& t = target_anchors;
+  if (t.NRT.x < t.NLT.x || t.NLB.y < t.NLT.y) return std::nullopt;
+  const Rect& nc = t.NC;
+  if (nc.left >= nc.right || nc.top >= nc.bottom) return std::nullopt;
+  return UniteMaskStrips(ComposeMaskStrips(anchors, t, mask, W, H), nc);
 }
 
 }  // namespace plumo

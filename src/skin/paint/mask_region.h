@@ -49,6 +49,11 @@ std::vector<uint8_t> ScanMaskRuns(const Bitmap& mask, int32_t x_offset, int32_t 
 // The black pixels of the mask as a region.
 Region RegionFromMask(const Bitmap& mask);
 
+// The inner rectangle (all of it inside, when not empty) united with the black pixels of the
+// strips at their places: the top strip at (0, 0), the left at (0, inner.top), the right at
+// (inner.right, inner.top) and the bottom at (0, inner.bottom).
+Region UniteMaskStrips(const MaskStrips& strips, const Rect& inner);
+
 // The window shape for a W × H target: the target inner rectangle plus the black pixels of
 // the four mask strips. None when the target points are crossed (NRT.X < NLT.X or
 // NLB.Y < NLT.Y) or the target inner rectangle is empty.
