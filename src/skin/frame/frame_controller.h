@@ -9,13 +9,13 @@
 
 #include "base/bitmap.h"
 #include "base/region.h"
+#include "base/text.h"
 #include "skin/frame/frame_geometry.h"
 #include "skin/frame/frame_host.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/system_menu.h"
 #include "skin/paint/compose.h"
 #include "skin/paint/mask_region.h"
-#include "skin/paint/text.h"
 
 namespace plumo {
 

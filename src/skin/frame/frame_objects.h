@@ -9,10 +9,10 @@
 #include "base/bitmap.h"
 #include "base/point.h"
 #include "base/rect.h"
+#include "base/text.h"
 #include "skin/data/frame_sections.h"
 #include "skin/data/values.h"
 #include "skin/frame/menu_items.h"
-#include "skin/paint/text.h"
 
 namespace plumo {
 

@@ -11,11 +11,11 @@
 #include "base/point.h"
 #include "base/rect.h"
 #include "base/region.h"
+#include "base/text.h"
 #include "skin/data/frame_sections.h"
 #include "skin/data/window_data.h"
 #include "skin/frame/menu_items.h"
 #include "skin/paint/anchors.h"
-#include "skin/paint/text.h"
 
 namespace plumo {
 

@@ -7,9 +7,15 @@
 #include "base/color.h"
 #include "base/point.h"
 #include "base/rect.h"
-#include "skin/data/values.h"
 
 namespace plumo {
+
+// A set of font styles, one bit each.
+using FontStyles = uint8_t;
+inline constexpr FontStyles fsBold = 1;
+inline constexpr FontStyles fsItalic = 2;
+inline constexpr FontStyles fsUnderline = 4;
+inline constexpr FontStyles fsStrikeOut = 8;
 
 // A font as skins name it. The height is the platform's logical font height: positive for the
 // cell height, negative for the character height. Character set 1 is the platform's default.
