@@ -110,12 +110,6 @@ class FrameController {
   bool LogoBitMapTransparent = false;
   FrameFont DefCaptionFont{{"宋体", 12, fsBold, 134}, clBtnText};
   FrameFont DefInActiveCaptionFont{{"宋体", 12, fsBold, 134}, clBtnShadow};
-  bool MenusAlphaBlend = false;
-  bool MenusAlphaBlendAnimation = false;
-  uint8_t MenusAlphaBlendValue = 200;
-  int32_t DefMenuItemHeight = 20;
-  SkinFont DefMenuItemFont{"宋体", 12, 0, 134};
-  bool UseSkinFontInMenu = true;
   FrameBorderStyle BorderStyle = FrameBorderStyle::bsSizeable;
 
   // --- Events ----------------------------------------------------------------------------------

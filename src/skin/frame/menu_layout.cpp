@@ -151,7 +151,7 @@ void MenuLevel::Measure() {
       item->Height =
           std::max(0, separator ? section->DividerRect.height() : section->SkinRect.height());
     } else {
-      item->Height = separator ? 4 : Menu.ItemHeight;
+      item->Height = separator ? 4 : Menu.Settings.ItemHeight;
     }
     height += item->Height;
   }
