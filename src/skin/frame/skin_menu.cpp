@@ -284,7 +284,8 @@ bool TskSkinMenu::KeyDown(int32_t key) {
   const bool letter = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
   for (size_t i = 0; letter && i < window.Items.size(); ++i) {
     TskSkinMenuItem& item = *window.Items[i];
-    if (!item.Selectable() || AcceleratorOf(item.Item.Caption) != static_cast<char>(key)) continue;
+    if (!item.Selectable() || ShowCaption(item.Item.Caption).accelerator != static_cast<char>(key))
+      continue;
     const int32_t previous = window.ActiveIndex;
     if (previous >= 0 && previous != static_cast<int32_t>(i)) {
       Deactivate(*window.Items[static_cast<size_t>(previous)]);

@@ -98,9 +98,6 @@ struct MenuPlacement {
 MenuPlacement PlaceMenu(const Rect& work_area, const Rect& anchor, int32_t width, int32_t height,
                         int32_t items_top, bool scroll_mode, bool submenu, bool upward);
 
-// The character a caption marks with "&" ("&&" is a plain "&"), upper-cased, or 0.
-char AcceleratorOf(std::string_view caption);
-
 // A picture of a menu window or of one item: pixels, then the texts to draw over them.
 struct MenuImage {
   Bitmap pixels;
