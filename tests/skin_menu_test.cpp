@@ -449,6 +449,27 @@ TEST_F(Menus, AMenuWithoutRoomEndsItsRunAndLeavesTheKeys) {
   }
 }
 
+// A run that ends before it shows a window tells the owner form as any other run does, which
+// then ends its menu state and gets the keys back.
+TEST_F(Menus, TheOwnerHearsTheEndOfARunThatShowedNothing) {
+  menu.OpenMenu(nullptr, &skin->data, false, Root({}), {200, 300, 200, 300}, 0);
+  EXPECT_THAT(host.owner_messages, ElementsAre(SKIN_MSG_MENUS_CLOSED));
+
+  const Rect items = skin->data.PopupWindowData.ItemsRect;
+  skin->data.PopupWindowData.ItemsRect = {4, 4, 400, 400};
+  menu.OpenMenu(nullptr, &skin->data, false, Root(SystemMenu()), {200, 300, 200, 300}, 0);
+  EXPECT_EQ(host.owner_messages.size(), 2u);
+
+  skin->data.PopupWindowData.ItemsRect = items;
+  host.refuse_windows = true;
+  EXPECT_THROW(
+      menu.OpenMenu(nullptr, &skin->data, false, Root(SystemMenu()), {200, 300, 200, 300}, 0),
+      std::bad_alloc);
+  EXPECT_THAT(host.owner_messages,
+              ElementsAre(SKIN_MSG_MENUS_CLOSED, SKIN_MSG_MENUS_CLOSED, SKIN_MSG_MENUS_CLOSED));
+  EXPECT_FALSE(menu.Active());
+}
+
 // Skin rectangles no screen can hold are taken as absent: the menu keeps a size it can show.
 TEST_F(Menus, SkinValuesNearTheIntegerLimitGiveAMenuOfSaneSize) {
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();

@@ -229,9 +229,6 @@ void TForm1::CreateSkinFrame() {
   frame.AlphaBlend = false;
   frame.AlphaBlendAnimation = false;
   frame.AlphaBlendValue = 200;
-  frame.MenusAlphaBlend = false;
-  frame.MenusAlphaBlendAnimation = false;
-  frame.MenusAlphaBlendValue = 200;
   frame.Magnetic = false;
   frame.MagneticSize = 5;
   frame.MaximizeOnFullScreen = false;
@@ -241,9 +238,12 @@ void TForm1::CreateSkinFrame() {
   frame.LogoBitMapTransparent = false;
   frame.DefCaptionFont = {{"宋体", 12, fsBold, DEFAULT_CHARSET}, clBtnText};
   frame.DefInActiveCaptionFont = {{"宋体", 12, fsBold, DEFAULT_CHARSET}, clBtnShadow};
-  frame.DefMenuItemFont = {"宋体", 12, 0, DEFAULT_CHARSET};
-  frame.DefMenuItemHeight = 20;
-  frame.UseSkinFontInMenu = true;
+  skSkinFrame1->Menus().Settings = {.UseSkinFont = true,
+                                    .DefaultFont = {"宋体", 12, 0, DEFAULT_CHARSET},
+                                    .ItemHeight = 20,
+                                    .AlphaBlend = false,
+                                    .AlphaBlendAnimation = false,
+                                    .AlphaBlendValue = 200};
 }
 
 // The stored skins are read with their components; references between components resolve only

@@ -10,12 +10,12 @@
 #include "app/playlist_preparation.h"
 #include "app/volume_win32.h"
 #include "skin/controls/skin_controls_win32.h"
+#include "skin/data/skin_broadcast_win32.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/stored_skin.h"
 #include "skin/frame/skin_frame_win32.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
-#include "ui/skin_broadcast.h"
 #include "ui/std_controls.h"
 #include "ui/timer.h"
 
@@ -98,7 +98,7 @@ class TForm1 : public ui::TForm {
   ui::TTimer Timer1;
 
   // The window's two skins: the frame's and the panels', and the tool buttons'.
-  ui::FormSkinBroadcast skin_broadcast_{this};
+  FormSkinBroadcast skin_broadcast_{this};
   TskSkinData skSkinData1{&skin_broadcast_};
   TskCompressedStoredSkin skCompressedStoredSkin1;
   TskSkinData skSkinData2{&skin_broadcast_};

@@ -35,7 +35,7 @@ void TFont::SetCharset(int charset) {
   handle_ = GdiObject<HFONT>();
 }
 
-void TFont::SetStyle(unsigned style) {
+void TFont::SetStyle(FontStyles style) {
   style_ = style;
   handle_ = GdiObject<HFONT>();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/color.h"
+#include "base/text.h"
 #include "ui/handles.h"
 
 namespace plumo::ui {
@@ -16,14 +17,12 @@ inline constexpr Color clWhite{0xFFFFFF};
 // A colour value as the platform draws it: system colours are looked up now.
 COLORREF ColorToRGB(Color color);
 
-enum FontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-
 // A logical font as controls carry it. The platform font is made when first asked for and
 // made again after a change.
 class TFont {
  public:
   TFont() = default;
-  TFont(std::string name, int height, Color color, int charset, unsigned style = 0)
+  TFont(std::string name, int height, Color color, int charset, FontStyles style = 0)
       : name_(std::move(name)), height_(height), color_(color), charset_(charset), style_(style) {}
   TFont(const TFont& other) { *this = other; }
   TFont& operator=(const TFont& other);
@@ -32,13 +31,13 @@ class TFont {
   int height() const { return height_; }
   Color color() const { return color_; }
   int charset() const { return charset_; }
-  unsigned style() const { return style_; }
+  FontStyles style() const { return style_; }
 
   void SetName(std::string name);
   void SetHeight(int height);
   void SetColor(Color color) { color_ = color; }
   void SetCharset(int charset);
-  void SetStyle(unsigned style);
+  void SetStyle(FontStyles style);
 
   HFONT Handle() const;
 
@@ -47,7 +46,7 @@ class TFont {
   int height_ = -11;
   Color color_ = clWindowText;
   int charset_ = DEFAULT_CHARSET;
-  unsigned style_ = 0;
+  FontStyles style_ = 0;
   mutable GdiObject<HFONT> handle_;
 };
 

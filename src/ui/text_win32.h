@@ -6,7 +6,7 @@
 
 #include "base/bitmap.h"
 #include "base/point.h"
-#include "skin/paint/text.h"
+#include "base/text.h"
 
 namespace plumo::ui {
 

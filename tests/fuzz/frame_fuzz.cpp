@@ -467,10 +467,7 @@ void WalkMenu(TskSkinMenu& menu, FuzzFrameHost& host, bool enter) {
   host.menu_items.reset();
   menu.OpenMenu(nullptr, host.frame->SkinData(), host.menu_upward, std::move(root),
                 host.menu_anchor, 0);
-  if (!menu.Active()) {
-    host.frame->MenusClosed();
-    return;
-  }
+  if (!menu.Active()) return;
   const auto paint = [&menu] {
     if (menu.Windows().empty()) return;
     MenuLevel& level = *menu.Windows().back();

@@ -6,11 +6,11 @@
 #include "app/builtin_skins.h"
 #include "app/main_form_win32.h"
 #include "skin/data/frame_sections.h"
+#include "skin/data/skin_broadcast_win32.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/stored_skin.h"
 #include "ui/application.h"
 #include "ui/forms.h"
-#include "ui/skin_broadcast.h"
 
 namespace plumo::ui {
 namespace {

@@ -12,14 +12,6 @@ void Frame3D(Bitmap& bitmap, Rect& rect, Color top, Color bottom) {
   rect = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
 }
 
-void DrawCheckMark(Bitmap& bitmap, Point at, Color color) {
-  // The platform's check mark: a stroke three pixels high, down two columns and up four.
-  static constexpr int32_t kTop[7] = {2, 3, 4, 3, 2, 1, 0};
-  for (int32_t i = 0; i < 7; ++i) {
-    bitmap.Fill({at.x + i, at.y + kTop[i], at.x + i + 1, at.y + kTop[i] + 3}, color);
-  }
-}
-
 void DrawArrow(Bitmap& bitmap, const Rect& area, bool down, Color color) {
   const int32_t cx = area.left + area.width() / 2;
   const int32_t top = area.top + area.height() / 2 - 1;

@@ -16,9 +16,6 @@ namespace plumo {
 // rectangle shrinks by one pixel on every side, ready for the next frame inside it.
 void Frame3D(Bitmap& bitmap, Rect& rect, Color top, Color bottom);
 
-// A 7 x 7 check mark with its top-left corner at `at`.
-void DrawCheckMark(Bitmap& bitmap, Point at, Color color);
-
 // A small triangle centred in `area`, its point up or down.
 void DrawArrow(Bitmap& bitmap, const Rect& area, bool down, Color color);
 

@@ -9,7 +9,7 @@
 #include "base/color.h"
 #include "base/rect.h"
 #include "base/region.h"
-#include "skin/paint/text.h"
+#include "base/text.h"
 
 namespace plumo {
 

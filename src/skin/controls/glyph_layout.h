@@ -7,8 +7,8 @@
 #include "base/color.h"
 #include "base/point.h"
 #include "base/rect.h"
+#include "base/text.h"
 #include "skin/controls/control_host.h"
-#include "skin/paint/text.h"
 
 namespace plumo {
 

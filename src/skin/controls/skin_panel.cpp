@@ -7,6 +7,7 @@
 #include "skin/data/skin_data.h"
 #include "skin/paint/compose.h"
 #include "skin/paint/geometry.h"
+#include "skin/paint/raster.h"
 
 namespace plumo {
 

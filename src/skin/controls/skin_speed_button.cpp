@@ -1,7 +1,5 @@
 #include "skin/controls/skin_speed_button.h"
 
-#include <cmath>
-
 #include "skin/controls/control_draw.h"
 #include "skin/data/control_sections.h"
 #include "skin/data/skin_data.h"
@@ -16,8 +14,6 @@ namespace {
 constexpr Color kNavy{0x800000};
 constexpr Color kPressedFill{0xB59385};
 constexpr Color kHoverFill{0xD2BDB6};
-
-constexpr double kMorphStep = 0.2;
 
 Rect OrIfEmpty(const Rect& r, const Rect& fallback) {
   return r.is_empty() ? fallback : r;
@@ -242,19 +238,14 @@ void TskSkinSpeedButton::MorphStep() {
     StopMorph();
     return;
   }
-  if (mouse_inside_ && morph_factor_ < 1) {
-    morph_factor_ += kMorphStep;
-  } else if (!mouse_inside_ && morph_factor_ > 0) {
-    morph_factor_ -= kMorphStep;
+  // The same fifths as the frame's objects and the menu items, on a timer of its own: the tick
+  // after the last step stops it.
+  if (mouse_inside_ ? morph_factor_ < 1 : morph_factor_ > 0) {
+    morph_factor_ = MorphFactorStep(morph_factor_, mouse_inside_);
   } else {
     morph_factor_ = mouse_inside_ ? 1 : 0;
     StopMorph();
-    host_.Repaint();
-    return;
   }
-  // Fifths in binary drift: without snapping, the way down ends a hair above 0 and takes a
-  // sixth step below it.
-  morph_factor_ = std::round(morph_factor_ / kMorphStep) * kMorphStep;
   host_.Repaint();
 }
 

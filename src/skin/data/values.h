@@ -9,6 +9,7 @@
 #include "base/color.h"
 #include "base/point.h"
 #include "base/rect.h"
+#include "base/text.h"
 
 namespace plumo {
 
@@ -47,13 +48,6 @@ enum class InactiveEffect : uint8_t {
 };
 
 enum class Alignment : uint8_t { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
-
-// A set of font styles, one bit each.
-using FontStyles = uint8_t;
-inline constexpr FontStyles fsBold = 1;
-inline constexpr FontStyles fsItalic = 2;
-inline constexpr FontStyles fsUnderline = 4;
-inline constexpr FontStyles fsStrikeOut = 8;
 
 // --- Single values -----------------------------------------------------------------------
 

@@ -1,132 +1,47 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "base/bitmap.h"
 #include "base/region.h"
 #include "skin/frame/frame_geometry.h"
 #include "skin/frame/frame_host.h"
+#include "skin/frame/frame_layout.h"
+#include "skin/frame/frame_mouse.h"
 #include "skin/frame/frame_objects.h"
+#include "skin/frame/frame_painter.h"
+#include "skin/frame/frame_settings.h"
+#include "skin/frame/frame_state.h"
+#include "skin/frame/frame_timers.h"
 #include "skin/frame/system_menu.h"
-#include "skin/paint/compose.h"
-#include "skin/paint/mask_region.h"
-#include "skin/paint/text.h"
+#include "skin/frame/window_states.h"
 
 namespace plumo {
 
 class TskSkinData;
 
-// The platform's hit-test codes, by number.
-inline constexpr int32_t kHitNowhere = 0;
-inline constexpr int32_t kHitClient = 1;
-inline constexpr int32_t kHitCaption = 2;
-inline constexpr int32_t kHitLeft = 10;
-inline constexpr int32_t kHitRight = 11;
-inline constexpr int32_t kHitTop = 12;
-inline constexpr int32_t kHitTopLeft = 13;
-inline constexpr int32_t kHitTopRight = 14;
-inline constexpr int32_t kHitBottom = 15;
-inline constexpr int32_t kHitBottomLeft = 16;
-inline constexpr int32_t kHitBottomRight = 17;
-inline constexpr int32_t kHitObject = 19;
-
-// A font of the frame without a skin, with its colour.
-struct FrameFont {
-  SkinFont font;
-  Color color;
-};
-
-// A part of the frame's picture and where it goes on the window.
-struct FramePiece {
-  const Bitmap* pixels = nullptr;
-  Point at;
-};
-
-// The frame's whole picture for one paint: the border in pieces at their places (the client
-// area is none of theirs), and the texts to draw over them.
-struct FrameImage {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<FramePiece> pieces;
-  Rect client;  // the client area, not to be drawn over
-  std::vector<TextRun> texts;
-
-  // The pieces put together on a black window-sized picture, for tools and tests.
-  Bitmap Window() const;
-};
-
-// The notification-area icon as the frame uses it.
-class FrameTrayIcon {
- public:
-  virtual ~FrameTrayIcon() = default;
-  bool MinimizedToTray = false;
-  virtual void SetIconVisible(bool visible) = 0;
-  virtual void Restore() = 0;
-};
-
-// Everything the skinned frame decides: geometry, objects, painting, hit tests, the mouse,
-// timers and window states. The platform layer hands it the form's messages and carries out
-// what it asks of its FrameHost; the controller never touches a window itself.
-class FrameController {
+// The skinned frame as the platform layer sees it: the form's messages come in, and what the
+// frame decides goes out through its FrameHost; the controller never touches a window itself.
+// It hands each message to the part that decides it (layout, painter, mouse, timers, window
+// states), dresses the frame in its skin, follows the form's activation and the skin's
+// messages, and opens the frame's menus. The program's settings and events are its own.
+class FrameController : public FrameSettings, private ObjectFrame {
  public:
   explicit FrameController(FrameHost& host);
-  ~FrameController();
+  ~FrameController() override;
   FrameController(const FrameController&) = delete;
   FrameController& operator=(const FrameController&) = delete;
 
   // --- Settings -------------------------------------------------------------------------------
-  TskSkinData* SkinData() const { return skin_data_; }
+  TskSkinData* SkinData() const { return state_.skin_data; }
   // Applies the skin at once (also when set to none).
   void SetSkinData(TskSkinData* skin_data);
-  TskSkinData* MenusSkinData = nullptr;
-  unsigned BorderIcons() const { return border_icons_; }
+  unsigned BorderIcons() const { return state_.border_icons; }
   // Replaces the objects by the default buttons until the next skin change.
   void SetBorderIcons(unsigned icons);
-  bool HideCaptionButtons = false;
-  int32_t ClientWidth = 0;
-  int32_t ClientHeight = 0;
-  int32_t MinWidth = 0;
-  int32_t MinHeight = 0;
-  bool MaximizeOnFullScreen = false;
-  bool Magnetic = false;
-  uint8_t MagneticSize = 5;
-  bool AlphaBlend = false;
-  bool AlphaBlendAnimation = false;
-  uint8_t AlphaBlendValue = 200;
-  bool ShowIcon = false;
-  bool UseDefaultSysMenu = true;
-  std::optional<std::vector<SkinMenuItem>> SystemMenu;
-  bool ShowObjectHint = false;
-  bool UseDefaultObjectHint = true;
-  bool AlwaysMinimizeToTray = false;
-  bool AlwaysShowInTray = false;
-  FrameTrayIcon* TrayIcon = nullptr;
-  Bitmap LogoBitMap;
-  bool LogoBitMapTransparent = false;
-  FrameFont DefCaptionFont{{"宋体", 12, fsBold, 134}, clBtnText};
-  FrameFont DefInActiveCaptionFont{{"宋体", 12, fsBold, 134}, clBtnShadow};
-  bool MenusAlphaBlend = false;
-  bool MenusAlphaBlendAnimation = false;
-  uint8_t MenusAlphaBlendValue = 200;
-  int32_t DefMenuItemHeight = 20;
-  SkinFont DefMenuItemFont{"宋体", 12, 0, 134};
-  bool UseSkinFontInMenu = true;
-  FrameBorderStyle BorderStyle = FrameBorderStyle::bsSizeable;
-
-  // --- Events ----------------------------------------------------------------------------------
-  std::function<void()> OnChangeSkinData, OnActivate, OnDeActivate, OnChangeRollUpState,
-      OnMinimizeToTray, OnRestoreFromTray, OnSkinMenuOpen, OnSkinMenuClose;
-  std::function<void(const std::string&)> OnMouseEnterEvent, OnMouseLeaveEvent;
-  std::function<void(const std::string&, int32_t, int32_t, const Rect&)> OnMouseMoveEvent;
-  std::function<void(const std::string&, int32_t, int32_t, const Rect&, FrameMouseButton)>
-      OnMouseDownEvent, OnMouseUpEvent;
-  std::function<void(const std::string&, FrameCanvas&, const Rect&)> OnPaintEvent;
-  std::function<void(const std::string&, bool&)> OnActivateCustomObject;
 
   // --- Messages, as the platform layer hands them on --------------------------------------------
   // The client rectangle for a window rectangle (both in the same coordinates).
@@ -136,30 +51,30 @@ class FrameController {
   const FrameImage* PaintFrame();
   void NcActivate(bool active);
   // `screen` is the message's point; the answer is a hit-test code.
-  int32_t HitTest(Point screen);
-  void NcMouseMove(Point screen);
-  void NcLButtonDown(int32_t hit, Point screen);
-  void NcLButtonUp(Point screen);
+  int32_t HitTest(Point screen) { return mouse_.HitTest(screen); }
+  void NcMouseMove(Point screen) { mouse_.Move(screen); }
+  void NcLButtonDown(int32_t hit, Point screen) { mouse_.LeftButtonDown(hit, screen); }
+  void NcLButtonUp(Point screen) { mouse_.ButtonUp(FrameMouseButton::mbLeft, screen); }
   void NcLButtonDblClk(int32_t hit, Point screen);
   void NcRButtonDown(int32_t hit, Point screen);
-  void NcRButtonUp(Point screen);
+  void NcRButtonUp(Point screen) { mouse_.ButtonUp(FrameMouseButton::mbRight, screen); }
   void NcRButtonDblClk(int32_t hit, Point screen);
   // A button released while the frame holds the mouse.
-  void ButtonUpWhileCaptured(FrameMouseButton button);
+  void ButtonUpWhileCaptured(FrameMouseButton button) { mouse_.ButtonUpWhileCaptured(button); }
   // The window's size changed (WM_SIZE), or is about to during a live resize (WM_SIZING).
   void Size();
   void Sizing(const Rect& proposed);
   // Inside a move or resize loop that redraws the window as it goes.
-  bool LiveResize() const;
-  Rect Moving(const Rect& proposed);
+  bool LiveResize() const { return mouse_.LiveResize(); }
+  Rect Moving(const Rect& proposed) { return states_.Moving(proposed); }
   void EnterSizeMove(bool full_window_drag);
   void ExitSizeMove();
   void Activate(bool active);
   void TextChanged();
   // The client area's background, `width` × `height`.
   Bitmap ClientBackground(int32_t width, int32_t height);
-  plumo::Size MinimumSize() const;
-  plumo::Size MaximumSize() const;
+  plumo::Size MinimumSize() const { return states_.MinimumSize(); }
+  plumo::Size MaximumSize() const { return states_.MaximumSize(); }
   void Timer(FrameTimer timer);
   void Destroy();
   // Skin messages: true when the announcing skin data is the frame's own.
@@ -173,131 +88,75 @@ class FrameController {
   void SkinDataRemoved(const void* component);
 
   // --- Window states ---------------------------------------------------------------------------
-  FrameWindowState WindowState() const { return window_state_; }
-  void SetWindowState(FrameWindowState state);
-  bool RollUpState() const { return rolled_up_; }
-  void SetRollUpState(bool rolled_up);
-  void MinimizeToTray();
-  void RestoreFromTray();
+  FrameWindowState WindowState() const { return states_.State(); }
+  void SetWindowState(FrameWindowState state) { states_.SetState(state); }
+  bool RollUpState() const { return states_.RolledUp(); }
+  void SetRollUpState(bool rolled_up) { states_.SetRollUp(rolled_up); }
+  void MinimizeToTray() { states_.MinimizeToTray(); }
+  void RestoreFromTray() { states_.RestoreFromTray(); }
   // The system menu's restore: rolls down a rolled-up window, else restores.
-  void RestoreCommand();
+  void RestoreCommand() { states_.RestoreCommand(); }
   // One pixel wider and back, so the platform lays the frame out again.
-  void NudgeWidth();
+  void NudgeWidth() { states_.NudgeWidth(); }
 
   // --- What the objects ask of the frame --------------------------------------------------------
-  bool FormActive() const { return active_; }
-  bool SkinLoaded() const { return loaded_; }
-  const Bitmap* FramePicture() const;
-  FrameHost& Host() { return host_; }
-  void RedrawObject(TskActiveSkinObject& object);
-  void StartMorphTimer();
-  void StartAnimationTimer();
-  // Maximized for maximize, minimized for minimize, rolled up for roll-up.
-  bool CommandStateInForce(SkinCommand command) const;
-  void RunCommand(SkinCommand command);
-  std::vector<SkinMenuItem> SystemMenuItems();
+  bool FormActive() const override { return state_.active; }
+  bool SkinLoaded() const { return state_.Loaded(); }
+  const Bitmap* FramePicture() const override;
+  void RedrawObject(TskActiveSkinObject& object) override { painter_.RedrawObject(object); }
+  void StartMorphTimer() override { timers_.Start(FrameTimer::Morph); }
+  void StartAnimationTimer() override { timers_.Start(FrameTimer::Animation); }
+  bool CommandStateInForce(SkinCommand command) const override;
+  void RunCommand(SkinCommand command) override;
+  std::vector<SkinMenuItem> SystemMenuItems() override;
   void ShowSystemMenu(Point screen);
-  // Opens a button's menu below (or above) its place on the screen.
-  void ShowButtonMenu(TskActiveSkinObject& object, std::vector<SkinMenuItem> items, bool upward);
+  void ShowButtonMenu(TskActiveSkinObject& object, std::vector<SkinMenuItem> items,
+                      bool upward) override;
   bool SkinnedMenuOpen() const { return menu_open_; }
   // A skinned menu of the frame is about to open: the frame is in its menu state from now
   // until the menus close, and says so once.
   void NoteMenuOpening();
-  // The caption's character set: the replacement strings', else the default caption font's.
-  int32_t CaptionCharset() const;
-  // A text colour as it shows on an inactive frame drawn with the skin's inactive effect.
-  Color InactiveTextColor(Color color) const;
-  bool InactiveEffectOnFrame() const;
+  int32_t CaptionCharset() const override;
+  Color InactiveTextColor(Color color) const override;
+  bool InactiveEffectOnFrame() const override;
 
   // --- State, for the platform layer and tests ---------------------------------------------------
-  const std::vector<std::unique_ptr<TskActiveSkinObject>>& Objects() const { return objects_; }
-  const FrameGeometry& Geometry() const { return geometry_; }
-  int32_t Hovered() const { return hovered_; }
-  int32_t Captured() const { return captured_; }
-  int32_t Width() const { return W_; }
-  int32_t Height() const { return H_; }
-  const std::optional<Region>& WindowRegion() const { return region_; }
-  bool InSizeMove() const { return in_size_move_; }
-  bool HasBorder() const { return BorderStyle != FrameBorderStyle::bsNone; }
-  bool Maximized() const { return window_state_ == FrameWindowState::wsMaximized; }
-  bool Minimized() const { return window_state_ == FrameWindowState::wsMinimized; }
-  bool TimerRunning(FrameTimer timer) const;
+  const ObjectList& Objects() const { return state_.objects; }
+  const FrameGeometry& Geometry() const { return state_.geometry; }
+  int32_t Hovered() const { return mouse_.Hovered(); }
+  int32_t Captured() const { return mouse_.Captured(); }
+  int32_t Width() const { return state_.W; }
+  int32_t Height() const { return state_.H; }
+  const std::optional<Region>& WindowRegion() const { return layout_.WindowRegion(); }
+  bool InSizeMove() const { return mouse_.InSizeMove(); }
+  bool Maximized() const { return states_.Maximized(); }
+  bool Minimized() const { return states_.Minimized(); }
+  bool TimerRunning(FrameTimer timer) const { return timers_.Running(timer); }
   // The client area in window coordinates.
-  Rect ClientArea() const;
+  Rect ClientArea() const { return layout_.ClientArea(); }
 
  private:
-  struct Pictures;
+  // ObjectFrame
+  const FrameSettings& Settings() const override { return *this; }
+  const FrameHost& Host() const override { return host_; }
+  void ApplyInactiveLook(TskEffectBmp& picture) const override;
 
   void ApplySkin();
   void FreeObjects();
-  void CreateDefaultButtons();
-  void ApplyVisibility();
-  void ApplyHints();
-  void Rebuild();
-  void MoveGeometry();
-  void LayoutObjects();
-  void RebuildRegion();
-  void RemoveRegion();
+  void DressObjects();
   void RefreshCaptionActivity(bool repaint);
   void ResetObjects();
-  void UpdateHover(Point window_point, bool inside);
-  void Press(FrameMouseButton button, Point window_point);
-  void Release(FrameMouseButton button, Point window_point);
-  void CaptionDoubleClick();
-  void BringUpToMinimumSize();
-  void SaveNormalBounds();
-  Point ToWindow(Point screen) const;
-  bool InCaptionObject(Point p) const;
-  bool NearEdge(Point p) const;
-  bool MaskBlackAt(Point p) const;
-  int32_t SkinnedHitTest(Point p);
-  int32_t UnskinnedHitTest(Point p) const;
-  const Bitmap& CurrentPicture() const;
-  void ComposePieces();
-  struct DrawingPiece {
-    Bitmap* pixels;
-    Point at;
-  };
-  DrawingPiece PieceFor(const TskActiveSkinObject& object);
-  void ApplyInactiveLook(Bitmap& pixels) const;
-  const FrameImage* PaintSkinned();
-  const FrameImage* PaintUnskinned();
-  void LayoutDefaultButtons();
-  TskActiveSkinObject* FirstObjectFor(SkinCommand command) const;
-  void StartTimer(FrameTimer timer);
-  void StopTimer(FrameTimer timer);
-  void StopAllTimers();
+  // The window's size as the platform has it, where the frame has none yet.
+  void TakeWindowSize();
 
   FrameHost& host_;
-  TskSkinData* skin_data_ = nullptr;
-  unsigned border_icons_ = biSystemMenu | biMinimize | biMaximize | biRollUp;
-  bool loaded_ = false;
-  std::unique_ptr<Pictures> pictures_;
-  std::vector<std::unique_ptr<TskActiveSkinObject>> objects_;
-  FrameGeometry geometry_;
-  int32_t W_ = 0;
-  int32_t H_ = 0;
-  FrameWindowState window_state_ = FrameWindowState::wsNormal;
-  bool rolled_up_ = false;
-  bool rolled_up_maximized_ = false;
-  std::optional<Rect> saved_bounds_;
-  int32_t saved_height_ = 0;
-  MaskStrips strips_;
-  std::optional<Region> region_;
-  int32_t hovered_ = -1;
-  int32_t previous_ = -1;
-  int32_t captured_ = -1;
-  // Set when a move or resize starts and cleared by the next press, which that move swallowed.
-  bool in_size_move_ = false;
-  bool size_move_loop_ = false;
-  bool full_window_drag_ = false;
-  bool active_ = false;
+  FrameState state_;
+  FrameTimers timers_{host_};
+  WindowStates states_{host_, *this, state_, timers_};
+  FrameLayout layout_{host_, *this, state_};
+  FramePainter painter_{host_, *this, state_, layout_};
+  FrameMouse mouse_{host_, *this, state_, layout_, states_, timers_};
   bool menu_open_ = false;
-  bool timers_[3] = {false, false, false};
-  FrameImage image_;
-  BorderPieces pieces_;
-  Bitmap unskinned_;
-  std::optional<Bitmap> client_tile_;
 };
 
 }  // namespace plumo

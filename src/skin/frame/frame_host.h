@@ -8,9 +8,9 @@
 #include "base/point.h"
 #include "base/rect.h"
 #include "base/region.h"
+#include "base/text.h"
 #include "skin/frame/frame_geometry.h"
 #include "skin/frame/menu_items.h"
-#include "skin/paint/text.h"
 
 namespace plumo {
 

@@ -4,7 +4,6 @@
 
 #include "skin/data/skin_data.h"
 #include "skin/frame/default_buttons.h"
-#include "skin/frame/frame_controller.h"
 #include "skin/frame/frame_text.h"
 #include "skin/paint/compose.h"
 #include "skin/paint/effect_bmp.h"
@@ -31,7 +30,7 @@ TskEffectBmp Cut(const Bitmap* picture, const Rect& source) {
 
 // --- TskActiveSkinObject ------------------------------------------------------------------------
 
-TskActiveSkinObject::TskActiveSkinObject(FrameController& frame, const TskDataSkinObject* section,
+TskActiveSkinObject::TskActiveSkinObject(ObjectFrame& frame, const TskDataSkinObject* section,
                                          const Bitmap* own_picture)
     : Frame(frame), OwnPicture(own_picture) {
   if (section == nullptr) return;
@@ -54,7 +53,7 @@ bool TskActiveSkinObject::NeedsMorphStep() const {
 }
 
 bool TskActiveSkinObject::MorphingTowardState() const {
-  return Morphing && ((Active && MorphFactor < 1) || (!Active && MorphFactor > 0));
+  return TskActiveSkinObject::NeedsMorphStep();
 }
 
 void TskActiveSkinObject::MorphStep() {
@@ -101,29 +100,40 @@ void TskActiveSkinObject::Draw(FrameCanvas& canvas, bool full_frame) {
 }
 
 void TskActiveSkinObject::MouseDown(FrameMouseButton button, int32_t x, int32_t y) {
-  if (Frame.OnMouseDownEvent) Frame.OnMouseDownEvent(IDName, x, y, ObjectRect, button);
+  if (Frame.Settings().OnMouseDownEvent)
+    Frame.Settings().OnMouseDownEvent(IDName, x, y, ObjectRect, button);
 }
 
 void TskActiveSkinObject::MouseUp(FrameMouseButton button, int32_t x, int32_t y) {
-  if (Frame.OnMouseUpEvent && MouseIn) Frame.OnMouseUpEvent(IDName, x, y, ObjectRect, button);
+  if (Frame.Settings().OnMouseUpEvent && MouseIn)
+    Frame.Settings().OnMouseUpEvent(IDName, x, y, ObjectRect, button);
 }
 
 void TskActiveSkinObject::MouseMove(int32_t x, int32_t y) {
-  if (Frame.OnMouseMoveEvent) Frame.OnMouseMoveEvent(IDName, x, y, ObjectRect);
+  if (Frame.Settings().OnMouseMoveEvent)
+    Frame.Settings().OnMouseMoveEvent(IDName, x, y, ObjectRect);
 }
 
 void TskActiveSkinObject::MouseEnter() {
   MouseIn = true;
   Active = true;
   if (HasActiveImage()) RedrawOrMorph();
-  if (Frame.OnMouseEnterEvent) Frame.OnMouseEnterEvent(IDName);
+  RaiseMouseEnter();
 }
 
 void TskActiveSkinObject::MouseLeave() {
   MouseIn = false;
   Active = false;
   if (HasActiveImage()) RedrawOrMorph();
-  if (Frame.OnMouseLeaveEvent) Frame.OnMouseLeaveEvent(IDName);
+  RaiseMouseLeave();
+}
+
+void TskActiveSkinObject::RaiseMouseEnter() const {
+  if (Frame.Settings().OnMouseEnterEvent) Frame.Settings().OnMouseEnterEvent(IDName);
+}
+
+void TskActiveSkinObject::RaiseMouseLeave() const {
+  if (Frame.Settings().OnMouseLeaveEvent) Frame.Settings().OnMouseLeaveEvent(IDName);
 }
 
 void TskActiveSkinObject::RedrawOrMorph() {
@@ -137,12 +147,12 @@ void TskActiveSkinObject::RedrawOrMorph() {
 // --- TskUserObject ------------------------------------------------------------------------------
 
 void TskUserObject::Draw(FrameCanvas& canvas, bool) {
-  if (Frame.OnPaintEvent) Frame.OnPaintEvent(IDName, canvas, ObjectRect);
+  if (Frame.Settings().OnPaintEvent) Frame.Settings().OnPaintEvent(IDName, canvas, ObjectRect);
 }
 
 // --- TskSkinButtonObject ------------------------------------------------------------------------
 
-TskSkinButtonObject::TskSkinButtonObject(FrameController& frame, const TskDataSkinButton* section,
+TskSkinButtonObject::TskSkinButtonObject(ObjectFrame& frame, const TskDataSkinButton* section,
                                          const Bitmap* own_picture)
     : TskActiveSkinObject(frame, section, own_picture) {
   if (section == nullptr) return;
@@ -189,7 +199,7 @@ void TskSkinButtonObject::MouseEnter() {
   } else if (HasActiveImage()) {
     RedrawOrMorph();
   }
-  if (Frame.OnMouseEnterEvent) Frame.OnMouseEnterEvent(IDName);
+  RaiseMouseEnter();
 }
 
 void TskSkinButtonObject::MouseLeave() {
@@ -200,7 +210,7 @@ void TskSkinButtonObject::MouseLeave() {
     Frame.RedrawObject(*this);
     if (HasActiveImage()) RedrawOrMorph();
   }
-  if (Frame.OnMouseLeaveEvent) Frame.OnMouseLeaveEvent(IDName);
+  RaiseMouseLeave();
 }
 
 void TskSkinButtonObject::MouseDown(FrameMouseButton button, int32_t x, int32_t y) {
@@ -220,7 +230,7 @@ void TskSkinButtonObject::MouseUp(FrameMouseButton button, int32_t x, int32_t y)
 
 // --- TskSkinStdButtonObject ---------------------------------------------------------------------
 
-TskSkinStdButtonObject::TskSkinStdButtonObject(FrameController& frame,
+TskSkinStdButtonObject::TskSkinStdButtonObject(ObjectFrame& frame,
                                                const TskDataSkinStdButton* section,
                                                const Bitmap* own_picture)
     : TskSkinButtonObject(frame, section, own_picture) {
@@ -232,7 +242,7 @@ TskSkinStdButtonObject::TskSkinStdButtonObject(FrameController& frame,
   RestoreInactiveRect = paint::InReach(section->RestoreInactiveRect);
 }
 
-TskSkinStdButtonObject::TskSkinStdButtonObject(FrameController& frame, SkinCommand command)
+TskSkinStdButtonObject::TskSkinStdButtonObject(ObjectFrame& frame, SkinCommand command)
     : TskSkinButtonObject(frame, nullptr, nullptr) {
   Command = command;
   HasSection = false;
@@ -242,7 +252,7 @@ TskSkinStdButtonObject::TskSkinStdButtonObject(FrameController& frame, SkinComma
 }
 
 bool TskSkinStdButtonObject::ShowsFormIcon() const {
-  return Command == SkinCommand::cmsysmenu && Frame.ShowIcon && InOwnPicture;
+  return Command == SkinCommand::cmsysmenu && Frame.Settings().ShowIcon && InOwnPicture;
 }
 
 bool TskSkinStdButtonObject::NeedsMorphStep() const {
@@ -343,8 +353,7 @@ void TskSkinStdButtonObject::MouseUp(FrameMouseButton button, int32_t, int32_t) 
 
 // --- TskSkinCaptionObject -----------------------------------------------------------------------
 
-TskSkinCaptionObject::TskSkinCaptionObject(FrameController& frame,
-                                           const TskDataSkinCaption* section,
+TskSkinCaptionObject::TskSkinCaptionObject(ObjectFrame& frame, const TskDataSkinCaption* section,
                                            const Bitmap* own_picture)
     : TskActiveSkinObject(frame, section, own_picture) {
   if (section == nullptr) return;
@@ -391,12 +400,12 @@ void TskSkinCaptionObject::MouseUp(FrameMouseButton button, int32_t x, int32_t y
 
 void TskSkinCaptionObject::MouseEnter() {
   MouseIn = true;
-  if (Frame.OnMouseEnterEvent) Frame.OnMouseEnterEvent(IDName);
+  RaiseMouseEnter();
 }
 
 void TskSkinCaptionObject::MouseLeave() {
   MouseIn = false;
-  if (Frame.OnMouseLeaveEvent) Frame.OnMouseLeaveEvent(IDName);
+  RaiseMouseLeave();
 }
 
 void TskSkinCaptionObject::DrawText(FrameCanvas& canvas, const Rect& text_rect, bool on_image) {
@@ -445,17 +454,14 @@ void TskSkinCaptionObject::Draw(FrameCanvas& canvas, bool) {
     image = Cut(NormalPicture(), SkinRect);
     ApplyMorph(Kind, image, Cut(OwnPicture, ActiveSkinRect), MorphFactor);
   }
-  if (!Frame.FormActive() && Frame.InactiveEffectOnFrame()) {
-    ApplyInactiveEffect(Frame.SkinData()->InactiveEffectKind, image);
-  }
+  if (!Frame.FormActive() && Frame.InactiveEffectOnFrame()) Frame.ApplyInactiveLook(image);
   image.DrawTo(canvas.bitmap, ObjectRect.left - canvas.origin.x, ObjectRect.top - canvas.origin.y);
   DrawText(canvas, text_rect, true);
 }
 
 // --- TskSkinAnimateObject -----------------------------------------------------------------------
 
-TskSkinAnimateObject::TskSkinAnimateObject(FrameController& frame,
-                                           const TskDataSkinAnimate* section,
+TskSkinAnimateObject::TskSkinAnimateObject(ObjectFrame& frame, const TskDataSkinAnimate* section,
                                            const Bitmap* own_picture)
     : TskActiveSkinObject(frame, section, own_picture) {
   if (section == nullptr) return;
@@ -483,7 +489,7 @@ void TskSkinAnimateObject::MouseEnter() {
     Forward = true;
     Frame.StartAnimationTimer();
   }
-  if (Frame.OnMouseEnterEvent) Frame.OnMouseEnterEvent(IDName);
+  RaiseMouseEnter();
 }
 
 void TskSkinAnimateObject::MouseLeave() {
@@ -493,7 +499,7 @@ void TskSkinAnimateObject::MouseLeave() {
     Forward = false;
     Frame.StartAnimationTimer();
   }
-  if (Frame.OnMouseLeaveEvent) Frame.OnMouseLeaveEvent(IDName);
+  RaiseMouseLeave();
 }
 
 bool TskSkinAnimateObject::Tick() {
@@ -537,10 +543,10 @@ void TskSkinAnimateObject::MouseUp(FrameMouseButton button, int32_t x, int32_t y
 
 // --- Creation -----------------------------------------------------------------------------------
 
-std::vector<std::unique_ptr<TskActiveSkinObject>> CreateFrameObjects(
-    FrameController& frame, const std::vector<std::unique_ptr<TskDataSkinObject>>& sections,
-    const std::vector<const Bitmap*>& pictures) {
-  std::vector<std::unique_ptr<TskActiveSkinObject>> objects;
+ObjectList CreateFrameObjects(ObjectFrame& frame,
+                              const std::vector<std::unique_ptr<TskDataSkinObject>>& sections,
+                              const std::vector<const Bitmap*>& pictures) {
+  ObjectList objects;
   for (const auto& section : sections) {
     const TskDataSkinObject* data = section.get();
     if (dynamic_cast<const TskDataSkinMenuItem*>(data) ||
@@ -565,6 +571,18 @@ std::vector<std::unique_ptr<TskActiveSkinObject>> CreateFrameObjects(
     }
   }
   return objects;
+}
+
+std::optional<SkinCommand> CommandOf(const TskActiveSkinObject& object) {
+  if (const auto* button = dynamic_cast<const TskSkinStdButtonObject*>(&object))
+    return button->Command;
+  if (const auto* animate = dynamic_cast<const TskSkinAnimateObject*>(&object))
+    return animate->Command;
+  return std::nullopt;
+}
+
+bool IsCaption(const TskActiveSkinObject& object) {
+  return dynamic_cast<const TskSkinCaptionObject*>(&object) != nullptr;
 }
 
 }  // namespace plumo

@@ -9,23 +9,47 @@
 #include "base/bitmap.h"
 #include "base/point.h"
 #include "base/rect.h"
+#include "base/text.h"
 #include "skin/data/frame_sections.h"
 #include "skin/data/values.h"
+#include "skin/frame/frame_host.h"
+#include "skin/frame/frame_settings.h"
 #include "skin/frame/menu_items.h"
-#include "skin/paint/text.h"
 
 namespace plumo {
 
-class FrameController;
+class TskActiveSkinObject;
+class TskEffectBmp;
 
-enum class FrameMouseButton { mbLeft, mbRight, mbMiddle };
-
-// Where a frame object draws: the window pixel `origin` is pixel (0, 0) of `bitmap`. Texts
-// are collected with window coordinates and drawn by the platform layer after the pixels.
-struct FrameCanvas {
-  Bitmap& bitmap;
-  Point origin;
-  std::vector<TextRun>& texts;
+// What a frame object asks of the frame it sits on: the form's activity, the frame's pictures
+// and looks, timers, redrawing, window commands and menus. The frame answers; an object never
+// reaches the window or the frame's other parts itself.
+class ObjectFrame {
+ public:
+  virtual ~ObjectFrame() = default;
+  // What the program set, the events among it.
+  virtual const FrameSettings& Settings() const = 0;
+  virtual const FrameHost& Host() const = 0;
+  virtual bool FormActive() const = 0;
+  // The skin's frame picture, or null without a skin.
+  virtual const Bitmap* FramePicture() const = 0;
+  // The caption's character set: the replacement strings', else the default caption font's.
+  virtual int32_t CaptionCharset() const = 0;
+  // While the frame is drawn with the skin's inactive effect, pictures and text colours drawn
+  // over it take the effect too.
+  virtual bool InactiveEffectOnFrame() const = 0;
+  virtual void ApplyInactiveLook(TskEffectBmp& picture) const = 0;
+  virtual Color InactiveTextColor(Color color) const = 0;
+  // Maximized for maximize, minimized for minimize, rolled up for roll-up.
+  virtual bool CommandStateInForce(SkinCommand command) const = 0;
+  virtual void RedrawObject(TskActiveSkinObject& object) = 0;
+  virtual void StartMorphTimer() = 0;
+  virtual void StartAnimationTimer() = 0;
+  virtual void RunCommand(SkinCommand command) = 0;
+  virtual std::vector<SkinMenuItem> SystemMenuItems() = 0;
+  // Opens a button's menu below (or above) its place on the screen.
+  virtual void ShowButtonMenu(TskActiveSkinObject& object, std::vector<SkinMenuItem> items,
+                              bool upward) = 0;
 };
 
 // An active area of a skinned frame: the caption text, a caption button, an animation or an
@@ -35,7 +59,7 @@ struct FrameCanvas {
 class TskActiveSkinObject {
  public:
   // `own_picture` is the section's `activepictureindex` picture, or null.
-  TskActiveSkinObject(FrameController& frame, const TskDataSkinObject* section,
+  TskActiveSkinObject(ObjectFrame& frame, const TskDataSkinObject* section,
                       const Bitmap* own_picture);
   virtual ~TskActiveSkinObject() = default;
   TskActiveSkinObject(const TskActiveSkinObject&) = delete;
@@ -57,7 +81,7 @@ class TskActiveSkinObject {
   // The normal look is part of the frame picture, so the frame pieces already show it.
   bool NormalImageInFrame() const { return !InOwnPicture; }
 
-  FrameController& Frame;
+  ObjectFrame& Frame;
   std::string IDName;
   std::string Hint;
   Rect SkinRect;
@@ -77,6 +101,9 @@ class TskActiveSkinObject {
  protected:
   // Morphs when the object morphs, else shows the new look at once.
   void RedrawOrMorph();
+  // The frame's events of the mouse coming onto the object and going.
+  void RaiseMouseEnter() const;
+  void RaiseMouseLeave() const;
   // Draws `source` of `picture` at the object's place.
   void DrawImage(FrameCanvas& canvas, const Bitmap* picture, const Rect& source) const;
   // The normal and active looks blended at the morph factor.
@@ -99,7 +126,7 @@ class TskUserObject : public TskActiveSkinObject {
 // A button that shows its pressed and disabled looks and may open a menu below itself.
 class TskSkinButtonObject : public TskActiveSkinObject {
  public:
-  TskSkinButtonObject(FrameController& frame, const TskDataSkinButton* section,
+  TskSkinButtonObject(ObjectFrame& frame, const TskDataSkinButton* section,
                       const Bitmap* own_picture);
 
   bool NeedsMorphStep() const override;
@@ -128,10 +155,10 @@ class TskSkinButtonObject : public TskActiveSkinObject {
 // buttons of the frame drawn without a skin.
 class TskSkinStdButtonObject : public TskSkinButtonObject {
  public:
-  TskSkinStdButtonObject(FrameController& frame, const TskDataSkinStdButton* section,
+  TskSkinStdButtonObject(ObjectFrame& frame, const TskDataSkinStdButton* section,
                          const Bitmap* own_picture);
   // A default button of the unskinned frame.
-  TskSkinStdButtonObject(FrameController& frame, SkinCommand command);
+  TskSkinStdButtonObject(ObjectFrame& frame, SkinCommand command);
 
   bool NeedsMorphStep() const override;
   void Draw(FrameCanvas& canvas, bool full_frame) override;
@@ -154,7 +181,7 @@ class TskSkinStdButtonObject : public TskSkinButtonObject {
 // The caption text, drawn in the skin's font; its activity follows the form's, not the mouse.
 class TskSkinCaptionObject : public TskActiveSkinObject {
  public:
-  TskSkinCaptionObject(FrameController& frame, const TskDataSkinCaption* section,
+  TskSkinCaptionObject(ObjectFrame& frame, const TskDataSkinCaption* section,
                        const Bitmap* own_picture);
 
   void Draw(FrameCanvas& canvas, bool full_frame) override;
@@ -190,7 +217,7 @@ class TskSkinCaptionObject : public TskActiveSkinObject {
 // A strip of frames played forward while the mouse is over it and backward after.
 class TskSkinAnimateObject : public TskActiveSkinObject {
  public:
-  TskSkinAnimateObject(FrameController& frame, const TskDataSkinAnimate* section,
+  TskSkinAnimateObject(ObjectFrame& frame, const TskDataSkinAnimate* section,
                        const Bitmap* own_picture);
 
   void Draw(FrameCanvas& canvas, bool full_frame) override;
@@ -215,10 +242,16 @@ class TskSkinAnimateObject : public TskActiveSkinObject {
   std::optional<std::vector<SkinMenuItem>> MenuItems;
 };
 
+using ObjectList = std::vector<std::unique_ptr<TskActiveSkinObject>>;
+
 // The objects of a skin's frame sections, in description order. Menu-item and menu-bar sections
 // make none: the menus use them.
-std::vector<std::unique_ptr<TskActiveSkinObject>> CreateFrameObjects(
-    FrameController& frame, const std::vector<std::unique_ptr<TskDataSkinObject>>& sections,
-    const std::vector<const Bitmap*>& pictures);
+ObjectList CreateFrameObjects(ObjectFrame& frame,
+                              const std::vector<std::unique_ptr<TskDataSkinObject>>& sections,
+                              const std::vector<const Bitmap*>& pictures);
+
+// The command of a standard button or animate object; none for other objects.
+std::optional<SkinCommand> CommandOf(const TskActiveSkinObject& object);
+bool IsCaption(const TskActiveSkinObject& object);
 
 }  // namespace plumo

@@ -5,8 +5,8 @@
 
 #include "base/point.h"
 #include "base/rect.h"
+#include "base/text.h"
 #include "skin/data/values.h"
-#include "skin/paint/text.h"
 
 namespace plumo {
 

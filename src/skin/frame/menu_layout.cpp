@@ -2,7 +2,6 @@
 // level is, where its items go and where on the screen it opens.
 
 #include <algorithm>
-#include <cctype>
 
 #include "skin/data/resource_strings.h"
 #include "skin/data/skin_data.h"
@@ -110,21 +109,6 @@ MenuPlacement PlaceMenu(const Rect& wa, const Rect& a, int32_t w, int32_t h, int
   return place;
 }
 
-char AcceleratorOf(std::string_view caption) {
-  for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    // Only keys the keyboard reports by their own code can be accelerators.
-    const auto c = static_cast<unsigned char>(caption[i + 1]);
-    if (c >= 0x80 || !std::isalnum(c)) return 0;
-    return static_cast<char>(std::toupper(c));
-  }
-  return 0;
-}
-
 bool TskSkinMenuItem::HasSubItems() const {
   return std::any_of(Item.Items.begin(), Item.Items.end(),
                      [](const SkinMenuItem& child) { return child.Visible; });
@@ -151,7 +135,7 @@ void MenuLevel::Measure() {
       item->Height =
           std::max(0, separator ? section->DividerRect.height() : section->SkinRect.height());
     } else {
-      item->Height = separator ? 4 : Menu.ItemHeight;
+      item->Height = separator ? 4 : Menu.Settings.ItemHeight;
     }
     height += item->Height;
   }

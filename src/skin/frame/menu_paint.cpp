@@ -18,35 +18,6 @@ namespace {
 constexpr Color kHighlightOutline{0x800000};
 constexpr Color kHighlightFill{13811126};
 
-// A caption as it shows: "&" marks the next character (drawn underlined) and "&&" is one "&".
-struct ShownCaption {
-  std::string text;
-  // Byte range of the underlined character in `text`, or npos.
-  size_t mark = std::string::npos;
-  size_t mark_length = 0;
-};
-
-size_t CharacterLength(std::string_view text, size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  return std::min(length, text.size() - at);
-}
-
-ShownCaption ShowCaption(std::string_view caption) {
-  ShownCaption shown;
-  for (size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) {
-      ++i;
-      if (caption[i] != '&' && shown.mark == std::string::npos) {
-        shown.mark = shown.text.size();
-        shown.mark_length = CharacterLength(caption, i);
-      }
-    }
-    shown.text += caption[i];
-  }
-  return shown;
-}
-
 SkinCommand NamedGlyph(std::string_view name, bool& state_in_force) {
   state_in_force = false;
   if (name == "SKF_CLOSE" || name == "TRAY_SKF_CLOSE") return SkinCommand::cmclose;
@@ -64,13 +35,6 @@ SkinCommand NamedGlyph(std::string_view name, bool& state_in_force) {
 void DrawSubmenuArrow(Bitmap& pixels, int32_t x, int32_t y, Color color) {
   for (int32_t i = 0; i <= 3; ++i)
     DrawLine(pixels, x + i, y + i, x + i, y - i + 7, color);
-}
-
-void DrawCheckMark(Bitmap& pixels, int32_t x, int32_t y, Color color) {
-  for (int32_t i = 0; i <= 2; ++i) {
-    DrawLine(pixels, x, y - i + 5, x + 2, y - i + 7, color);
-    DrawLine(pixels, x + 2, y - i + 7, x + 7, y - i + 2, color);
-  }
 }
 
 // The platform's filled 6 × 6 ellipse.
@@ -297,7 +261,7 @@ void MenuLevel::DrawGlyph(Bitmap& pixels, const TskSkinMenuItem& item, int32_t x
   } else if (menu_item.Checked && menu_item.RadioItem) {
     DrawRadioDot(pixels, skinned ? x : x + 3, middle - 3, color);
   } else if (menu_item.Checked) {
-    DrawCheckMark(pixels, skinned ? x : x + 3, middle - 4, color);
+    DrawCheckMark(pixels, {skinned ? x : x + 3, middle - 3}, color);
   }
 }
 

@@ -84,6 +84,8 @@ Point MessagePoint(LPARAM lparam) {
 
 TskSkinFrame::TskSkinFrame(ui::TForm& form)
     : form_(form), controller_(*this), tray_menu_(form), menus_(form) {
+  // The frame's menus start as translucent as the frame itself would be.
+  menus_.Menu().Settings.AlphaBlendValue = 200;
   tray_menu_.OnPopup = [this] {
     const TskSkinData* skin = controller_.SkinData();
     tray_menu_.Items = BuildTrayMenu(
@@ -556,26 +558,13 @@ void TskSkinFrame::PopupMenu(SkinMenuItem root, TskSkinData* skin, Point at) {
 }
 
 void TskSkinFrame::OpenMenu(SkinMenuItem root, TskSkinData* skin, const Rect& anchor, bool upward) {
-  const FrameController& c = controller_;
-  TskSkinMenu& menu = menus_.Menu();
-  menu.UseSkinFont = c.UseSkinFontInMenu;
-  menu.DefaultFont = c.DefMenuItemFont;
-  menu.ItemHeight = c.DefMenuItemHeight;
-  menu.AlphaBlend = c.MenusAlphaBlend;
-  menu.AlphaBlendAnimation = c.MenusAlphaBlendAnimation;
-  menu.AlphaBlendValue = c.MenusAlphaBlendValue;
   if (menu_filter_ == 0) {
     menu_filter_ = ui::Application().AddMessageFilter(
         [this](MSG& message) { return MenuMessageFilter(message); });
   }
-  // A menu with nothing to show, or one that failed to show, ends the menu state it started.
-  try {
-    menu.OpenMenu(nullptr, skin, upward, std::move(root), anchor, 0);
-  } catch (...) {
-    SendMessageW(Handle(), SKIN_MSG_MENUS_CLOSED, 0, 0);
-    throw;
-  }
-  if (!menu.Active()) SendMessageW(Handle(), SKIN_MSG_MENUS_CLOSED, 0, 0);
+  // A menu with nothing to show, or one that failed to show, ends its run at once, and the
+  // menus' message ends the menu state it started.
+  menus_.Menu().OpenMenu(nullptr, skin, upward, std::move(root), anchor, 0);
 }
 
 bool TskSkinFrame::MenuMessageFilter(const MSG& message) {
@@ -609,5 +598,20 @@ void TskSkinFrame::CloseMenus() {
 // not have.
 void TskSkinFrame::ShowObjectHint(const std::string&) {}
 void TskSkinFrame::HideObjectHint() {}
+
+// --- TskSkinPopupMenu
+// -----------------------------------------------------------------------------
+
+void TskSkinPopupMenu::Popup(int32_t x, int32_t y) {
+  if (OnPopup) OnPopup();
+  TskSkinFrame* frame = TskSkinFrame::Of(form_);
+  if (frame == nullptr) return;
+  const FrameController& c = frame->Controller();
+  TskSkinData* skin = SkinData ? SkinData : c.MenusSkinData ? c.MenusSkinData : c.SkinData();
+  SkinMenuItem root;
+  root.Items = Items;
+  root.SubMenuImages = Images;
+  frame->PopupMenu(std::move(root), skin, {x, y});
+}
 
 }  // namespace plumo

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "skin/frame/frame_controller.h"
@@ -10,6 +12,24 @@
 #include "ui/forms.h"
 
 namespace plumo {
+
+// A popup menu component: its items show as skinned windows through the frame of its form.
+class TskSkinPopupMenu {
+ public:
+  explicit TskSkinPopupMenu(ui::TForm& form) : form_(form) {}
+
+  std::vector<SkinMenuItem> Items;
+  std::shared_ptr<const SkinMenuImages> Images;
+  // The skin to wear; none: the frame's menu skin, else the frame's own.
+  TskSkinData* SkinData = nullptr;
+  std::function<void()> OnPopup;
+
+  // Shows the items at a screen point; nothing shows on a form without a skinned frame.
+  void Popup(int32_t x, int32_t y);
+
+ private:
+  ui::TForm& form_;
+};
 
 // The skinned frame of a form: it replaces the platform's caption and border by the skin's,
 // shapes the window to the skin's mask and runs the caption buttons and window states. It

@@ -60,26 +60,30 @@ void TskSkinMenu::OpenMenu(MenuOpener* opener, const TskSkinData* skin, bool upw
   colors_ = host_.Colors();
   if (root_) closed_roots_.push_back(std::move(root_));
   root_ = std::make_shared<SkinMenuItem>(std::move(parent));
-  if (first >= 0 && root_->Items.size() > static_cast<size_t>(first)) {
+  const bool has_items = first >= 0 && root_->Items.size() > static_cast<size_t>(first);
+  bool shown = false;
+  if (has_items) {
     active_ = true;
-    bool shown = false;
     try {
       shown = ShowLevel(anchor, *root_, upward, false, first);
     } catch (...) {
-      // A run whose first window cannot be shown is over: nothing would hold the keyboard.
-      CloseFrom(0);
+      first_window_ = false;
+      CloseAll();
       throw;
     }
-    if (!shown) CloseFrom(0);
   }
   first_window_ = false;
+  // A run with nothing to show, or whose first window cannot be shown, is over at once:
+  // nothing would hold the keyboard, and the owner hears it as the end of any run. One that
+  // ended while its fade-in handled the waiting messages has told the owner already.
+  if (!shown && (active_ || !has_items)) CloseAll();
 }
 
 bool TskSkinMenu::ShowLevel(const Rect& anchor, SkinMenuItem& item, bool upward, bool submenu,
                             int32_t first) {
   const Dispatch dispatch(*this);
-  const bool layered = AlphaBlend && host_.LayeredWindowsAvailable();
-  const bool fade_in = layered && first_window_ && AlphaBlendAnimation;
+  const bool layered = Settings.AlphaBlend && host_.LayeredWindowsAvailable();
+  const bool fade_in = layered && first_window_ && Settings.AlphaBlendAnimation;
   if (fade_in) {
     host_.ProcessPendingMessages();
     if (!active_) return false;
@@ -90,13 +94,14 @@ bool TskSkinMenu::ShowLevel(const Rect& anchor, SkinMenuItem& item, bool upward,
   auto owned = std::make_unique<MenuLevel>(*this, item, images);
   MenuLevel& level = *owned;
 
-  if (skin_.skinned && skin_.item_section && UseSkinFont) {
+  const SkinFont& default_font = Settings.DefaultFont;
+  if (skin_.skinned && skin_.item_section && Settings.UseSkinFont) {
     const TskDataSkinMenuItem& s = *skin_.item_section;
-    level.Font = {s.FontName, s.FontHeight, s.FontStyle, DefaultFont.charset};
+    level.Font = {s.FontName, s.FontHeight, s.FontStyle, default_font.charset};
   } else {
-    level.Font = DefaultFont;
+    level.Font = default_font;
   }
-  level.Font.charset = skin_.charset.value_or(DefaultFont.charset);
+  level.Font.charset = skin_.charset.value_or(default_font.charset);
 
   for (size_t i = static_cast<size_t>(std::max(first, 0)); i < item.Items.size(); ++i) {
     SkinMenuItem& child = item.Items[i];
@@ -127,12 +132,12 @@ bool TskSkinMenu::ShowLevel(const Rect& anchor, SkinMenuItem& item, bool upward,
   windows_.push_back(std::move(owned));
 
   std::optional<uint8_t> alpha;
-  if (layered) alpha = fade_in ? 0 : AlphaBlendValue;
+  if (layered) alpha = fade_in ? 0 : Settings.AlphaBlendValue;
   level.Visible = true;
   level.Window->Show(level.Bounds, level.WindowRegion ? &*level.WindowRegion : nullptr, alpha);
   if (fade_in) {
-    for (int value = 0; value < AlphaBlendValue;) {
-      value = std::min(value + 3, static_cast<int>(AlphaBlendValue));
+    for (int value = 0; value < Settings.AlphaBlendValue;) {
+      value = std::min(value + 3, static_cast<int>(Settings.AlphaBlendValue));
       level.Window->SetAlpha(static_cast<uint8_t>(value));
     }
   }
@@ -279,7 +284,8 @@ bool TskSkinMenu::KeyDown(int32_t key) {
   const bool letter = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
   for (size_t i = 0; letter && i < window.Items.size(); ++i) {
     TskSkinMenuItem& item = *window.Items[i];
-    if (!item.Selectable() || AcceleratorOf(item.Item.Caption) != static_cast<char>(key)) continue;
+    if (!item.Selectable() || ShowCaption(item.Item.Caption).accelerator != static_cast<char>(key))
+      continue;
     const int32_t previous = window.ActiveIndex;
     if (previous >= 0 && previous != static_cast<int32_t>(i)) {
       Deactivate(*window.Items[static_cast<size_t>(previous)]);

@@ -11,11 +11,11 @@
 #include "base/point.h"
 #include "base/rect.h"
 #include "base/region.h"
+#include "base/text.h"
 #include "skin/data/frame_sections.h"
 #include "skin/data/window_data.h"
 #include "skin/frame/menu_items.h"
 #include "skin/paint/anchors.h"
-#include "skin/paint/text.h"
 
 namespace plumo {
 
@@ -73,6 +73,20 @@ struct MenuSkin {
 };
 MenuSkin ReadMenuSkin(const TskSkinData* skin);
 
+// How a form's menus look where their skin does not say: the font and item height without a
+// skin font, and their translucency.
+struct MenuSettings {
+  // Items take the font of the skin's `menuitem` section, else the default font.
+  bool UseSkinFont = true;
+  SkinFont DefaultFont{"宋体", 12, 0, 134};
+  // The height of an item drawn without a skin.
+  int32_t ItemHeight = 20;
+  bool AlphaBlend = false;
+  // The first window of a run fades in.
+  bool AlphaBlendAnimation = false;
+  uint8_t AlphaBlendValue = 150;
+};
+
 // What the placing rule decided for a window: its top-left corner on the screen, and whether
 // it had to be moved off its anchor vertically (it then goes beside the anchor).
 struct MenuPlacement {
@@ -83,9 +97,6 @@ struct MenuPlacement {
 // of its items rectangle.
 MenuPlacement PlaceMenu(const Rect& work_area, const Rect& anchor, int32_t width, int32_t height,
                         int32_t items_top, bool scroll_mode, bool submenu, bool upward);
-
-// The character a caption marks with "&" ("&&" is a plain "&"), upper-cased, or 0.
-char AcceleratorOf(std::string_view caption);
 
 // A picture of a menu window or of one item: pixels, then the texts to draw over them.
 struct MenuImage {
@@ -241,13 +252,8 @@ class TskSkinMenu {
   TskSkinMenu(const TskSkinMenu&) = delete;
   TskSkinMenu& operator=(const TskSkinMenu&) = delete;
 
-  // --- Settings (the frame passes its own on) --------------------------------------------------
-  bool UseSkinFont = true;
-  SkinFont DefaultFont{"宋体", 12, 0, 134};
-  int32_t ItemHeight = 20;
-  bool AlphaBlend = false;
-  bool AlphaBlendAnimation = false;
-  uint8_t AlphaBlendValue = 150;
+  // The frame that owns the menus sets them from its own menu settings.
+  MenuSettings Settings;
 
   // --- Runs --------------------------------------------------------------------------------------
   // Starts a run showing the children of `parent` from `first` on, by the screen rectangle
@@ -258,7 +264,8 @@ class TskSkinMenu {
   bool ShowLevel(const Rect& anchor, SkinMenuItem& item, bool upward, bool submenu, int32_t first);
   // Closes the windows from level `level` on; level 0 ends the run.
   void CloseFrom(size_t level);
-  // Ends the run and tells the owner form.
+  // Ends the run and tells the owner form. A run that showed nothing ends here too: the owner
+  // hears the end of every run that another run did not replace.
   void CloseAll();
   void ItemAction(MenuLevel& window, TskSkinMenuItem& item, bool keyboard, bool click);
   void Activate(TskSkinMenuItem& item, bool keyboard);

@@ -2,7 +2,6 @@
 
 #include <windowsx.h>
 
-#include "skin/frame/skin_frame_win32.h"
 #include "ui/application.h"
 #include "ui/bitmap_win32.h"
 #include "ui/layered_win32.h"
@@ -217,21 +216,6 @@ void SkinMenuPlatform::StopSubmenuTimer() {
 
 void SkinMenuPlatform::SendToOwner(uint32_t message) {
   if (HWND owner = owner_.Handle()) SendMessageW(owner, message, 0, 0);
-}
-
-// --- TskSkinPopupMenu
-// -----------------------------------------------------------------------------
-
-void TskSkinPopupMenu::Popup(int32_t x, int32_t y) {
-  if (OnPopup) OnPopup();
-  TskSkinFrame* frame = TskSkinFrame::Of(form_);
-  if (frame == nullptr) return;
-  const FrameController& c = frame->Controller();
-  TskSkinData* skin = SkinData ? SkinData : c.MenusSkinData ? c.MenusSkinData : c.SkinData();
-  SkinMenuItem root;
-  root.Items = Items;
-  root.SubMenuImages = Images;
-  frame->PopupMenu(std::move(root), skin, {x, y});
 }
 
 }  // namespace plumo

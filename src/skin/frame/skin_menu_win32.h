@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "skin/frame/skin_menu.h"
 #include "ui/forms.h"
@@ -71,24 +69,6 @@ class SkinMenuPlatform : public MenuHost {
   ui::TTimer submenu_timer_;
   // Last, so its windows close while the timer is still there.
   TskSkinMenu menu_;
-};
-
-// A popup menu component: its items show as skinned windows through the frame of its form.
-class TskSkinPopupMenu {
- public:
-  explicit TskSkinPopupMenu(ui::TForm& form) : form_(form) {}
-
-  std::vector<SkinMenuItem> Items;
-  std::shared_ptr<const SkinMenuImages> Images;
-  // The skin to wear; none: the frame's menu skin, else the frame's own.
-  TskSkinData* SkinData = nullptr;
-  std::function<void()> OnPopup;
-
-  // Shows the items at a screen point; nothing shows on a form without a skinned frame.
-  void Popup(int32_t x, int32_t y);
-
- private:
-  ui::TForm& form_;
 };
 
 }  // namespace plumo

@@ -1,14 +1,12 @@
 #include "skin/paint/effect_tables.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace plumo {
 
 double MorphFactorStep(double factor, bool rising) {
-  const double next = std::clamp(factor + (rising ? 0.2 : -0.2), 0.0, 1.0);
-  if (next > 1 - 1e-9) return 1;
-  if (next < 1e-9) return 0;
-  return next;
+  return std::clamp(std::round(factor * 5 + (rising ? 1 : -1)) / 5, 0.0, 1.0);
 }
 
 void ApplyMorph(MorphKind kind, TskEffectBmp& a, const TskEffectBmp& b, double x) {

@@ -9,8 +9,8 @@ namespace plumo {
 // the table blends, as "mkdefault" does.
 void ApplyMorph(MorphKind kind, TskEffectBmp& a, const TskEffectBmp& b, double x);
 
-// One tick of a cross-fade: the factor moves a fifth toward 1 (rising) or toward 0, and lands
-// exactly on both ends, which five steps of a fifth do not in binary.
+// One tick of a cross-fade: the factor moves a fifth toward 1 (rising) or toward 0. It lands on
+// whole fifths and exactly on both ends, which adding 0.2 five times does not in binary.
 double MorphFactorStep(double factor, bool rising);
 
 // The look a frame piece takes while its window is inactive, by the skin's `inactiveeffect`.

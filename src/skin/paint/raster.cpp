@@ -36,6 +36,13 @@ void DrawOutline(Bitmap& bitmap, const Rect& rect, Color color) {
   bitmap.Fill({r, rect.top, rect.right, rect.bottom}, color);
 }
 
+void DrawCheckMark(Bitmap& bitmap, Point at, Color color) {
+  static constexpr int32_t kTop[7] = {2, 3, 4, 3, 2, 1, 0};
+  for (int32_t i = 0; i < 7; ++i) {
+    bitmap.Fill({at.x + i, at.y + kTop[i], at.x + i + 1, at.y + kTop[i] + 3}, color);
+  }
+}
+
 void DrawBevelRing(Bitmap& bitmap, const Rect& rect, Color top_left, Color bottom_right) {
   if (rect.is_empty()) return;
   bitmap.Fill({rect.left, rect.top, rect.right - 1, rect.top + 1}, top_left);

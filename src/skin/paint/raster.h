@@ -4,6 +4,7 @@
 
 #include "base/bitmap.h"
 #include "base/color.h"
+#include "base/point.h"
 #include "base/rect.h"
 
 namespace plumo {
@@ -17,6 +18,10 @@ void DrawLine(Bitmap& bitmap, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Co
 
 // The one-pixel outline of a rectangle, inside its right and bottom edges.
 void DrawOutline(Bitmap& bitmap, const Rect& rect, Color color);
+
+// The platform's 7 x 7 check mark with its top-left corner at `at`: a stroke three pixels high,
+// down two columns and up four.
+void DrawCheckMark(Bitmap& bitmap, Point at, Color color);
 
 // A raised or sunken one-pixel ring: top and left in `top_left`, bottom and right in
 // `bottom_right` (the bottom-left and top-right corners belong to the bottom and right).

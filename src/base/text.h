@@ -7,9 +7,15 @@
 #include "base/color.h"
 #include "base/point.h"
 #include "base/rect.h"
-#include "skin/data/values.h"
 
 namespace plumo {
+
+// A set of font styles, one bit each.
+using FontStyles = uint8_t;
+inline constexpr FontStyles fsBold = 1;
+inline constexpr FontStyles fsItalic = 2;
+inline constexpr FontStyles fsUnderline = 4;
+inline constexpr FontStyles fsStrikeOut = 8;
 
 // A font as skins name it. The height is the platform's logical font height: positive for the
 // cell height, negative for the character height. Character set 1 is the platform's default.
@@ -35,6 +41,19 @@ class TextMeasure {
   virtual ~TextMeasure() = default;
   virtual TextExtent Extent(const SkinFont& font, std::string_view text) const = 0;
 };
+
+// A caption as it shows: "&" marks the next character as the caption's accelerator, drawn
+// underlined, and "&&" shows one "&". Only the first mark counts.
+struct ShownCaption {
+  std::string text;
+  // Byte range of the marked character in `text`; npos when none is marked.
+  size_t mark = std::string::npos;
+  size_t mark_length = 0;
+  // The marked character upper-cased, when the keyboard reports it by its own code (a letter
+  // or digit); else 0.
+  char accelerator = 0;
+};
+ShownCaption ShowCaption(std::string_view caption);
 
 // One line of text placed by the core for the Win32 layer to draw: its top-left corner, on a
 // transparent background, cut to `clip`.

@@ -1,14 +1,16 @@
-#include "ui/skin_broadcast.h"
+#include "skin/data/skin_broadcast_win32.h"
 
 #include <windows.h>
+
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/forms.h"
 
-namespace plumo::ui {
+namespace plumo {
 namespace {
 
-void Send(const TForm& form, uint32_t message, TskSkinData& sender) {
+void Send(const ui::TForm& form, uint32_t message, TskSkinData& sender) {
   if (HWND window = form.Handle()) {
     SendMessageW(window, message, reinterpret_cast<WPARAM>(&sender), kSkinMessageParam);
   }
@@ -19,10 +21,10 @@ void Send(const TForm& form, uint32_t message, TskSkinData& sender) {
 void FormSkinBroadcast::DeliverSkinMessage(uint32_t message, TskSkinData& sender) {
   if (owner_ != nullptr) Send(*owner_, message, sender);
   // A form may close while it handles a skin message; walk a copy of the list.
-  const std::vector<TForm*> forms = Application().Forms();
-  for (TForm* form : forms) {
+  const std::vector<ui::TForm*> forms = ui::Application().Forms();
+  for (ui::TForm* form : forms) {
     if (form != owner_) Send(*form, message, sender);
   }
 }
 
-}  // namespace plumo::ui
+}  // namespace plumo

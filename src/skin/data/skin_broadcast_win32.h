@@ -4,21 +4,23 @@
 
 #include "skin/data/skin_data.h"
 
-namespace plumo::ui {
+namespace plumo {
 
+namespace ui {
 class TForm;
+}
 
 // Announces a skin data object's changes to the program's forms as window messages (wParam the
 // skin data object, lParam 1000). SendMessage delivers synchronously, so every form has handled
 // a message before the skin data object takes its next step. The owner form hears first.
 class FormSkinBroadcast : public SkinMessageSink {
  public:
-  explicit FormSkinBroadcast(TForm* owner = nullptr) : owner_(owner) {}
+  explicit FormSkinBroadcast(ui::TForm* owner = nullptr) : owner_(owner) {}
 
   void DeliverSkinMessage(uint32_t message, TskSkinData& sender) override;
 
  private:
-  TForm* owner_;
+  ui::TForm* owner_;
 };
 
-}  // namespace plumo::ui
+}  // namespace plumo
