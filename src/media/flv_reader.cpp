@@ -55,10 +55,14 @@ bool LooksLikeTag(const TagHeader& header) {
 FlvReader::FlvReader(SourceWindow& source) : source_(source) {
   const auto head = source_.View(0, kFileHeaderSize);
   if (head.empty()) throw ERemuxRefused("the file is empty", 0);
-  if (SniffSource(head) == SourceKind::kIsoMedia)
-    throw ERemuxRefused("an F4V or MP4 file plays without a remux", 0);
-  const bool signature = head.size() >= 3 && head[0] == 'F' && head[1] == 'L' && head[2] == 'V';
-  if (!signature) throw ERemuxRefused("not an FLV or F4V file", 0);
+  switch (SniffSource(head)) {
+    case SourceKind::kFlv:
+      break;
+    case SourceKind::kIsoMedia:
+      throw ERemuxRefused("an F4V or MP4 file plays without a remux", 0);
+    case SourceKind::kUnknown:
+      throw ERemuxRefused("not an FLV or F4V file", 0);
+  }
   if (head.size() < kFileHeaderSize) throw ERemuxRefused("the file ends before its first frame", 0);
   ByteCursor cursor(head);
   cursor.Skip(5);
