@@ -4,11 +4,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "base/file_stream.h"
+#include "skin/data/file_bytes.h"
 #include "support/flv_builder.h"
 #include "support/media_tools.h"
 #include "support/mp4_boxes.h"
@@ -47,17 +46,6 @@ std::string Refusal(const Bytes& flv, int64_t* offset = nullptr) {
   return {};
 }
 
-Bytes ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& file, const Bytes& bytes) {
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
-
 class FlvRemux : public testing::Test {
  protected:
   void SetUp() override {
@@ -74,6 +62,11 @@ class FlvRemux : public testing::Test {
     const fs::path file = dir_ / name;
     EXPECT_TRUE(test::Ffmpeg(arguments + "-t 2 -f flv " + test::Quote(file)));
     return file;
+  }
+
+  // Two seconds of H.264 with B-frames and AAC, as most FLV files of the web hold.
+  fs::path MakeMovie() {
+    return Make("movie.flv", std::string(kPicture) + kSound + kH264WithBFrames + "-c:a aac ");
   }
 
   // Remuxes `flv` and checks what a player of the MP4 meets: a file ffprobe decodes without a
@@ -100,8 +93,7 @@ class FlvRemux : public testing::Test {
 };
 
 TEST_F(FlvRemux, CarriesH264WithBFramesAndAacFrameForFrame) {
-  const fs::path flv =
-      Make("movie.flv", std::string(kPicture) + kSound + kH264WithBFrames + "-c:a aac ");
+  const fs::path flv = MakeMovie();
   const RemuxSummary summary = ExpectCarriedOver(flv);
   EXPECT_EQ(summary.video_codec, "H.264");
   EXPECT_EQ(summary.audio_codec, "AAC");
@@ -142,21 +134,21 @@ TEST_F(FlvRemux, CarriesMp3AtTheRateItsFramesSay) {
 
 TEST_F(FlvRemux, RefusesSorensonSparkByName) {
   const fs::path flv = Make("spark.flv", std::string(kPicture) + "-c:v flv1 ");
-  EXPECT_EQ(Refusal(ReadAll(flv)), "Sorenson Spark video needs a Flash runtime");
+  EXPECT_EQ(Refusal(ReadFileBytes(flv)), "Sorenson Spark video needs a Flash runtime");
 }
 
 TEST_F(FlvRemux, KeepsEveryWholeFrameOfACutFile) {
-  const fs::path flv =
-      Make("movie.flv", std::string(kPicture) + kSound + kH264WithBFrames + "-c:a aac ");
-  const Bytes whole = ReadAll(flv);
+  const fs::path flv = MakeMovie();
+  const Bytes whole = ReadFileBytes(flv);
   const test::Packets all = test::ReadPackets(flv);
   EXPECT_EQ(Refusal({}), "the file is empty");
   for (int tenth = 1; tenth < 10; ++tenth) {
     SCOPED_TRACE(tenth);
     const fs::path cut_flv = dir_ / "cut.flv";
     const fs::path cut_mp4 = dir_ / "cut.mp4";
-    WriteAll(cut_flv, Bytes(whole.begin(),
-                            whole.begin() + static_cast<ptrdiff_t>(whole.size() * tenth / 10)));
+    test::WriteFile(
+        cut_flv,
+        Bytes(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(whole.size() * tenth / 10)));
     const RemuxSummary summary = RemuxFile(cut_flv, cut_mp4);
     EXPECT_TRUE(summary.cut);
     EXPECT_EQ(test::ProbeErrors(cut_mp4), "");
@@ -175,9 +167,8 @@ TEST_F(FlvRemux, KeepsEveryWholeFrameOfACutFile) {
 }
 
 TEST_F(FlvRemux, PassesOverATagWithAGarbageSizeAndKeepsTheRest) {
-  const fs::path flv =
-      Make("movie.flv", std::string(kPicture) + kSound + kH264WithBFrames + "-c:a aac ");
-  const Bytes whole = ReadAll(flv);
+  const fs::path flv = MakeMovie();
+  const Bytes whole = ReadFileBytes(flv);
   const test::Packets all = test::ReadPackets(flv);
   // The header of a tag halfway through the file.
   size_t at = 13;
@@ -189,7 +180,7 @@ TEST_F(FlvRemux, PassesOverATagWithAGarbageSizeAndKeepsTheRest) {
     damaged[at + 1] = static_cast<uint8_t>(garbage >> 16);
     damaged[at + 2] = static_cast<uint8_t>(garbage >> 8);
     damaged[at + 3] = static_cast<uint8_t>(garbage);
-    WriteAll(dir_ / "damaged.flv", damaged);
+    test::WriteFile(dir_ / "damaged.flv", damaged);
     const RemuxSummary summary = RemuxFile(dir_ / "damaged.flv", dir_ / "damaged.mp4");
     EXPECT_EQ(summary.damaged, 1);
     EXPECT_EQ(test::ProbeErrors(dir_ / "damaged.mp4"), "");

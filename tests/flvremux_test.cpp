@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
+#include "skin/data/file_bytes.h"
 #include "support/flv_builder.h"
 #include "support/temp_dir.h"
 
@@ -25,25 +25,14 @@ Result Flvremux(std::vector<std::string> args) {
   return {code, out.str(), err.str()};
 }
 
-std::string Utf8(const fs::path& path) {
-  const auto text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-void WriteFlv(const fs::path& file, const test::FlvBuilder& flv) {
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(flv.bytes().data()),
-             static_cast<std::streamsize>(flv.bytes().size()));
-}
-
 TEST(FlvremuxTool, PrintsWhatItCarriedOverAndExitsZero) {
   test::TempDir dir;
   test::FlvBuilder flv;
   flv.AvcSequenceHeader().AacSequenceHeader();
   for (uint32_t i = 0; i < 10; ++i)
     flv.AvcFrame(i * 40, i == 0).AacFrame(i * 40);
-  WriteFlv(dir / "in.flv", flv);
-  const Result result = Flvremux({Utf8(dir / "in.flv"), Utf8(dir / "out.mp4")});
+  test::WriteFile(dir / "in.flv", flv.bytes());
+  const Result result = Flvremux({PathText(dir / "in.flv"), PathText(dir / "out.mp4")});
   EXPECT_EQ(result.code, 0) << result.err;
   EXPECT_NE(
       result.out.find(R"("video": {"codec": "H.264", "width": 100, "height": 60, "frames": 10})"),
@@ -56,8 +45,8 @@ TEST(FlvremuxTool, PrintsWhatItCarriedOverAndExitsZero) {
 
 TEST(FlvremuxTool, RefusesWithTheReasonExitsOneAndLeavesNoOutput) {
   test::TempDir dir;
-  WriteFlv(dir / "vp6.flv", test::FlvBuilder().Tag(9, 0, {0x14, 0, 1, 2, 3}));
-  const Result refused = Flvremux({Utf8(dir / "vp6.flv"), Utf8(dir / "out.mp4")});
+  test::WriteFile(dir / "vp6.flv", test::FlvBuilder().Tag(9, 0, {0x14, 0, 1, 2, 3}).bytes());
+  const Result refused = Flvremux({PathText(dir / "vp6.flv"), PathText(dir / "out.mp4")});
   EXPECT_EQ(refused.code, 1);
   EXPECT_NE(refused.out.find(R"("refused": "VP6 video needs a Flash runtime")"), std::string::npos)
       << refused.out;
@@ -65,10 +54,10 @@ TEST(FlvremuxTool, RefusesWithTheReasonExitsOneAndLeavesNoOutput) {
   EXPECT_EQ(refused.err, "flvremux: VP6 video needs a Flash runtime\n");
   EXPECT_FALSE(fs::exists(dir / "out.mp4"));
 
-  const Result same = Flvremux({Utf8(dir / "vp6.flv"), Utf8(dir / "vp6.flv")});
+  const Result same = Flvremux({PathText(dir / "vp6.flv"), PathText(dir / "vp6.flv")});
   EXPECT_EQ(same.code, 1);
   EXPECT_EQ(fs::file_size(dir / "vp6.flv"), 13u + 16u + 4u);
-  EXPECT_EQ(Flvremux({Utf8(dir / "missing.flv"), Utf8(dir / "out.mp4")}).code, 1);
+  EXPECT_EQ(Flvremux({PathText(dir / "missing.flv"), PathText(dir / "out.mp4")}).code, 1);
   EXPECT_EQ(Flvremux({"only-one-argument"}).code, 2);
 }
 

@@ -81,38 +81,31 @@ std::string DisplayName(const std::filesystem::path& path) {
 
 }  // namespace
 
-struct FileStream::File {
-  int fd = -1;
-  ~File() {
-    if (fd >= 0) CloseFile(fd);
-  }
-};
+FileStream::FileStream(const std::filesystem::path& path, bool create)
+    : fd_(OpenFile(path, create ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY)) {
+  if (fd_ >= 0) return;
+  const std::string reason = std::strerror(errno);
+  if (create) throw EFCreateError(DisplayName(path), reason);
+  throw EFOpenError(DisplayName(path), reason);
+}
 
 std::unique_ptr<FileStream> FileStream::OpenRead(const std::filesystem::path& path) {
-  const int fd = OpenFile(path, O_RDONLY);
-  if (fd < 0) throw EFOpenError(DisplayName(path), std::strerror(errno));
-  std::unique_ptr<FileStream> stream(new FileStream());
-  stream->file_ = std::make_unique<File>();
-  stream->file_->fd = fd;
-  return stream;
+  return std::unique_ptr<FileStream>(new FileStream(path, false));
 }
 
 std::unique_ptr<FileStream> FileStream::Create(const std::filesystem::path& path) {
-  const int fd = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-  if (fd < 0) throw EFCreateError(DisplayName(path), std::strerror(errno));
-  std::unique_ptr<FileStream> stream(new FileStream());
-  stream->file_ = std::make_unique<File>();
-  stream->file_->fd = fd;
-  return stream;
+  return std::unique_ptr<FileStream>(new FileStream(path, true));
 }
 
-FileStream::~FileStream() = default;
+FileStream::~FileStream() {
+  CloseFile(fd_);
+}
 
 size_t FileStream::Read(void* buffer, size_t count) {
   auto* bytes = static_cast<uint8_t*>(buffer);
   size_t done = 0;
   while (done < count) {
-    const auto n = ReadFile(file_->fd, bytes + done, std::min(count - done, kMostPerCall));
+    const auto n = ReadFile(fd_, bytes + done, std::min(count - done, kMostPerCall));
     if (n < 0 && errno == EINTR) continue;
     // A failing disk is not the end of the file: a reader that took it for one would carry
     // over half a video and call it whole.
@@ -127,7 +120,7 @@ size_t FileStream::Write(const void* buffer, size_t count) {
   const auto* bytes = static_cast<const uint8_t*>(buffer);
   size_t done = 0;
   while (done < count) {
-    const auto n = WriteFile(file_->fd, bytes + done, std::min(count - done, kMostPerCall));
+    const auto n = WriteFile(fd_, bytes + done, std::min(count - done, kMostPerCall));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<size_t>(n);
@@ -138,20 +131,20 @@ size_t FileStream::Write(const void* buffer, size_t count) {
 int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
   // Readers that skip about seek often from the start: that needs no question to the system.
   if (origin == SeekOrigin::Begin && offset >= 0) {
-    const int64_t landed = SeekFile(file_->fd, offset);
-    return landed < 0 ? TellFile(file_->fd) : landed;
+    const int64_t landed = SeekFile(fd_, offset);
+    return landed < 0 ? TellFile(fd_) : landed;
   }
-  const int64_t position = TellFile(file_->fd);
+  const int64_t position = TellFile(fd_);
   if (origin == SeekOrigin::Current && offset == 0) return position;
   const int64_t size = origin == SeekOrigin::End ? Size() : 0;
   // Before the start clamps to it, as a memory stream does; past the end is allowed.
   const int64_t target = std::max<int64_t>(0, SeekTarget(offset, origin, position, size));
-  const int64_t landed = SeekFile(file_->fd, target);
+  const int64_t landed = SeekFile(fd_, target);
   return landed < 0 ? position : landed;
 }
 
 int64_t FileStream::Size() {
-  return FileLength(file_->fd);
+  return FileLength(fd_);
 }
 
 }  // namespace plumo

@@ -25,9 +25,12 @@ class FileStream : public Stream {
   int64_t Size();
 
  private:
-  FileStream() = default;
-  struct File;
-  std::unique_ptr<File> file_;
+  // Opens the file, or throws: a stream exists only with its file open.
+  FileStream(const std::filesystem::path& path, bool create);
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
+
+  int fd_;  // the C runtime's descriptor, closed with the stream
 };
 
 }  // namespace plumo

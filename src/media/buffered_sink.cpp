@@ -8,7 +8,6 @@ BufferedSink::BufferedSink(Stream& stream, size_t capacity)
     : stream_(stream), buffer_(std::max<size_t>(capacity, 1)) {}
 
 void BufferedSink::WriteSlow(std::span<const uint8_t> bytes) {
-  written_ += bytes.size();
   Flush();
   if (bytes.size() >= buffer_.size()) {
     stream_.WriteBuffer(bytes.data(), bytes.size());

@@ -10,7 +10,7 @@
 
 namespace plumo::media {
 
-// Bytes on their way to a stream, gathered into large writes; counts what passed.
+// Bytes on their way to a stream, gathered into large writes.
 class BufferedSink {
  public:
   BufferedSink(Stream& stream, size_t capacity);
@@ -20,13 +20,11 @@ class BufferedSink {
     if (bytes.size() < buffer_.size() - filled_) {
       std::memcpy(buffer_.data() + filled_, bytes.data(), bytes.size());
       filled_ += bytes.size();
-      written_ += bytes.size();
       return;
     }
     WriteSlow(bytes);
   }
   void Flush();
-  uint64_t written() const { return written_; }
 
  private:
   void WriteSlow(std::span<const uint8_t> bytes);
@@ -34,7 +32,6 @@ class BufferedSink {
   Stream& stream_;
   std::vector<uint8_t> buffer_;
   size_t filled_ = 0;
-  uint64_t written_ = 0;
 };
 
 }  // namespace plumo::media

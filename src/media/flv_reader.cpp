@@ -21,23 +21,18 @@ struct TagHeader {
   uint32_t stream_id = 0;
 };
 
-uint32_t BigEndian(const uint8_t* bytes, int count) {
-  uint32_t value = 0;
-  for (int i = 0; i < count; ++i)
-    value = value << 8 | bytes[i];
-  return value;
-}
-
-// `bytes` holds at least a tag header: the reader read every tag through here, so no cursor.
+// `bytes` holds at least a tag header.
 TagHeader ReadTagHeader(std::span<const uint8_t> bytes) {
-  const uint8_t* b = bytes.data();
+  ByteCursor cursor(bytes);
   TagHeader header;
-  header.type = b[0] & 0x1F;
-  header.encrypted = (b[0] & 0x20) != 0;
-  header.reserved_bits = (b[0] & 0xC0) != 0;
-  header.data_size = BigEndian(b + 1, 3);
-  header.timestamp = BigEndian(b + 4, 3) | uint32_t{b[7]} << 24;
-  header.stream_id = BigEndian(b + 8, 3);
+  const uint8_t flags = cursor.U8();
+  header.type = flags & 0x1F;
+  header.encrypted = (flags & 0x20) != 0;
+  header.reserved_bits = (flags & 0xC0) != 0;
+  header.data_size = cursor.U24();
+  header.timestamp = cursor.U24();
+  header.timestamp |= uint32_t{cursor.U8()} << 24;  // the high byte comes last
+  header.stream_id = cursor.U24();
   return header;
 }
 
@@ -55,10 +50,14 @@ bool LooksLikeTag(const TagHeader& header) {
 FlvReader::FlvReader(SourceWindow& source) : source_(source) {
   const auto head = source_.View(0, kFileHeaderSize);
   if (head.empty()) throw ERemuxRefused("the file is empty", 0);
-  if (SniffSource(head) == SourceKind::kIsoMedia)
-    throw ERemuxRefused("an F4V or MP4 file plays without a remux", 0);
-  const bool signature = head.size() >= 3 && head[0] == 'F' && head[1] == 'L' && head[2] == 'V';
-  if (!signature) throw ERemuxRefused("not an FLV or F4V file", 0);
+  switch (SniffSource(head)) {
+    case SourceKind::kFlv:
+      break;
+    case SourceKind::kIsoMedia:
+      throw ERemuxRefused("an F4V or MP4 file plays without a remux", 0);
+    case SourceKind::kUnknown:
+      throw ERemuxRefused("not an FLV or F4V file", 0);
+  }
   if (head.size() < kFileHeaderSize) throw ERemuxRefused("the file ends before its first frame", 0);
   ByteCursor cursor(head);
   cursor.Skip(5);
@@ -114,7 +113,7 @@ std::optional<FlvTag> FlvReader::Next() {
 bool FlvReader::FollowedByTag(int64_t end, uint32_t data_size) {
   const auto after = source_.View(end, kBackPointerSize + kTagHeaderSize);
   if (after.size() < kBackPointerSize + kTagHeaderSize) return true;
-  if (BigEndian(after.data(), 4) == kTagHeaderSize + data_size) return true;
+  if (ByteCursor(after).U32() == kTagHeaderSize + data_size) return true;
   return LooksLikeTag(ReadTagHeader(after.subspan(kBackPointerSize)));
 }
 
@@ -143,7 +142,7 @@ std::optional<int64_t> FlvReader::FindNextTag(int64_t from) {
     const int64_t end = candidate + int64_t{kTagHeaderSize} + header.data_size;
     const auto back = source_.View(end, kBackPointerSize);
     if (back.size() == kBackPointerSize &&
-        BigEndian(back.data(), 4) == kTagHeaderSize + header.data_size)
+        ByteCursor(back).U32() == kTagHeaderSize + header.data_size)
       return candidate;
   }
   return std::nullopt;

@@ -123,6 +123,14 @@ uint32_t Runs(const std::deque<Mp4Sample>& samples, Value value, Emit emit) {
   return runs;
 }
 
+using Frame = std::deque<Mp4Sample>::const_iterator;
+
+// How long `frame` lasts: until `next` is decoded, or what the track says for its last frame.
+// The sample table's size is counted and its runs are written through this one rule.
+uint32_t FrameDuration(const Mp4Track& track, Frame frame, Frame next) {
+  return next != track.samples.end() ? next->decode_time - frame->decode_time : track.last_duration;
+}
+
 size_t LengthBytes(size_t size) {
   return size < 0x80 ? 1 : size < 0x4000 ? 2 : size < 0x200000 ? 3 : 4;
 }
@@ -265,8 +273,7 @@ Mp4Layout::TableCounts Mp4Layout::Count(uint32_t index) const {
   int32_t last_offset = 0;
   for (auto frame = samples.begin(); frame != samples.end();) {
     const auto next = std::next(frame);
-    const uint32_t duration =
-        next != samples.end() ? next->decode_time - frame->decode_time : track.last_duration;
+    const uint32_t duration = FrameDuration(track, frame, next);
     const int32_t offset = frame->composition_offset;
     if (frame == samples.begin() || duration != last_duration) ++counts.duration_runs;
     if (frame == samples.begin() || offset != last_offset) ++counts.offset_runs;
@@ -368,14 +375,13 @@ void Mp4Layout::EmitTrack(Mp4Boxes& out, uint32_t index) const {
   if (delay > 0) {
     // A track that starts after the other keeps its place in time behind an empty edit.
     out.Open("edts");
-    const bool wide_edit = duration > kMost32;
-    out.FullBox("elst", wide_edit, 0);
+    out.FullBox("elst", wide, 0);
     out.U32(2);
-    out.Time(delay, wide_edit);
-    out.Time(wide_edit ? ~uint64_t{0} : kMost32, wide_edit);  // -1: nothing plays
+    out.Time(delay, wide);
+    out.Time(wide ? ~uint64_t{0} : kMost32, wide);  // -1: nothing plays
     out.U32(0x00010000);
-    out.Time(ShownDuration(index), wide_edit);
-    out.Time(0, wide_edit);
+    out.Time(ShownDuration(index), wide);
+    out.Time(0, wide);
     out.U32(0x00010000);
     out.Close();
     out.Close();
@@ -441,10 +447,7 @@ void Mp4Layout::EmitSampleTable(Mp4Boxes& out, uint32_t index) const {
   const TableCounts& counts = counts_[index];
   // Measuring needs only the counts; writing walks the frames.
   const bool measuring = out.measuring();
-  using Frame = std::deque<Mp4Sample>::const_iterator;
-  const auto duration = [&](Frame frame, Frame next) {
-    return next != samples.end() ? next->decode_time - frame->decode_time : track.last_duration;
-  };
+  const auto duration = [&](Frame frame, Frame next) { return FrameDuration(track, frame, next); };
   out.FullBox("stts", 0, 0);
   out.U32(counts.duration_runs);
   if (measuring) {

@@ -8,6 +8,7 @@
 
 #include "base/file_stream.h"
 #include "media/remux.h"
+#include "skin/data/file_bytes.h"
 
 namespace plumo::flvremux {
 
@@ -36,10 +37,6 @@ std::string Quoted(const std::string& text) {
     }
   }
   return out + "\"";
-}
-
-fs::path PathOf(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 void PrintSummary(const media::RemuxSummary& summary, std::ostream& out) {
@@ -84,8 +81,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << kUsage;
     return 2;
   }
-  const fs::path input = PathOf(args[0]);
-  const fs::path output = PathOf(args[1]);
+  const fs::path input = PathFromText(args[0]);
+  const fs::path output = PathFromText(args[1]);
   std::error_code ignored;
   // Creating the output first would empty the input before it was read.
   if (fs::equivalent(input, output, ignored))
