@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "skin/data/file_bytes.h"
+#include "support/skin_builders.h"
 #include "support/temp_dir.h"
 
 namespace plumo::app {
@@ -15,15 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-std::string Text(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -65,7 +58,7 @@ class Preparing : public testing::Test {
   std::vector<std::string> Run(const std::vector<std::string>& names, std::stop_token stop = {}) {
     std::vector<std::string> paths;
     for (const std::string& name : names)
-      paths.push_back(Text(dir / name));
+      paths.push_back(PathText(dir / name));
     PreparationSettings settings;
     settings.cache_folder = dir / "cache";
     settings.progress_interval = std::chrono::milliseconds(0);
@@ -99,18 +92,18 @@ class Preparing : public testing::Test {
 };
 
 TEST_F(Preparing, EachItemInTurnIsRemuxedPlayedAsItIsOrRefusedWithItsReason) {
-  WriteFile(dir / "a.flv", kFlvHead + "frames");
-  WriteFile(dir / "b.f4v", kF4vHead);
-  WriteFile(dir / "c.flv", kFlvHead + "VP6");
-  WriteFile(dir / "d.txt", "hello, world");
+  test::WriteFile(dir / "a.flv", kFlvHead + "frames");
+  test::WriteFile(dir / "b.f4v", kF4vHead);
+  test::WriteFile(dir / "c.flv", kFlvHead + "VP6");
+  test::WriteFile(dir / "d.txt", "hello, world");
   const std::vector<std::string> lines = Run({"a.flv", "b.f4v", "c.flv", "d.txt", "e.flv"});
 
   ASSERT_EQ(CacheFiles().size(), 1u) << "only the playable FLV is in the cache";
   const fs::path cached = CacheFiles()[0];
   EXPECT_EQ(cached.extension(), ".mp4");
   EXPECT_EQ(ReadFile(cached), "mp4:" + kFlvHead + "frames");
-  const std::string a = "ready " + FileAddress(Text(cached));
-  const std::string b = "ready " + FileAddress(Text(dir / "b.f4v"));
+  const std::string a = "ready " + FileAddress(PathText(cached));
+  const std::string b = "ready " + FileAddress(PathText(dir / "b.f4v"));
   const std::string rest =
       " | Preparing c.flv (0 %) | Preparing d.txt (0 %) | Preparing e.flv (0 %)";
   ASSERT_GE(lines.size(), 6u);
@@ -126,22 +119,22 @@ TEST_F(Preparing, EachItemInTurnIsRemuxedPlayedAsItIsOrRefusedWithItsReason) {
 }
 
 TEST_F(Preparing, AnUnchangedSourceIsTakenFromTheCacheAndAChangedOneIsRemuxedAgain) {
-  WriteFile(dir / "a.flv", kFlvHead + "one");
+  test::WriteFile(dir / "a.flv", kFlvHead + "one");
   Run({"a.flv"});
   const std::string first = last[0].address;
   Run({"a.flv"});
   EXPECT_EQ(remux.calls, 1);
   EXPECT_EQ(last[0].address, first);
 
-  WriteFile(dir / "a.flv", kFlvHead + "two!");
+  test::WriteFile(dir / "a.flv", kFlvHead + "two!");
   Run({"a.flv"});
   EXPECT_EQ(remux.calls, 2);
   EXPECT_NE(last[0].address, first);
 }
 
 TEST_F(Preparing, AStopDuringTheRemuxLeavesNoFileAndTheRestWaiting) {
-  WriteFile(dir / "a.flv", kFlvHead);
-  WriteFile(dir / "b.f4v", kF4vHead);
+  test::WriteFile(dir / "a.flv", kFlvHead);
+  test::WriteFile(dir / "b.f4v", kF4vHead);
   std::stop_source stop;
   remux.on_start = [&] { stop.request_stop(); };
   Run({"a.flv", "b.f4v"}, stop.get_token());
@@ -153,7 +146,7 @@ TEST_F(Preparing, AStopDuringTheRemuxLeavesNoFileAndTheRestWaiting) {
 
 TEST(BackgroundPreparation, GoingAwayStopsALongRemuxAndWaitsForIt) {
   test::TempDir dir;
-  WriteFile(dir / "a.flv", kFlvHead);
+  test::WriteFile(dir / "a.flv", kFlvHead);
   std::atomic<bool> started{false};
   PreparationSettings settings;
   settings.cache_folder = dir / "cache";
@@ -166,7 +159,7 @@ TEST(BackgroundPreparation, GoingAwayStopsALongRemuxAndWaitsForIt) {
     return media::RemuxSummary{};
   };
   auto preparation = std::make_unique<BackgroundPreparation>(
-      std::vector<std::string>{Text(dir / "a.flv")}, settings, [](const auto&) {});
+      std::vector<std::string>{PathText(dir / "a.flv")}, settings, [](const auto&) {});
   while (!started)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_FALSE(preparation->finished());

@@ -19,14 +19,7 @@ void TImageList::Draw(Bitmap& target, Point at, int index) const {
   if (index < 0 || index >= Count()) return;
   const Bitmap& image = images_[static_cast<size_t>(index)];
   if (image.is_empty()) return;
-  const Color transparent = image.pixel(0, image.height() - 1);
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const Point p{at.x + x, at.y + y};
-      if (!target.rect().contains(p) || image.pixel(x, y) == transparent) continue;
-      target.set_pixel(p.x, p.y, image.pixel(x, y));
-    }
-  }
+  DrawTransparent(target, at, image, image.pixel(0, image.height() - 1));
 }
 
 TAction::~TAction() {

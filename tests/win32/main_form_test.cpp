@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -33,11 +32,6 @@ std::string TempFolderPath() {
   wchar_t buffer[MAX_PATH + 1];
   const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
   return ui::Narrow(std::wstring_view(buffer, length));
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 void WriteFile(const fs::path& path, const std::string& text) {
@@ -224,7 +218,7 @@ TEST_F(MainWindow, ThePlayerPageIsWrittenBesideTheProgramAndShown) {
   const std::string video = "D:\\\xE5\xBD\xB1\xE7\x89\x87\\Tom & Jerry.flv";
   MakeForm().BuildPlayerPage({video, "C:\\b.flv"});
   EXPECT_EQ(
-      ReadFile(dir / "list.fls"),
+      test::FileText(dir / "list.fls"),
       test::ExpectedPageFile({"D:/\xE5\xBD\xB1\xE7\x89\x87/Tom %26amp; Jerry.flv", "C:/b.flv"}));
   EXPECT_THAT(record.navigations, ElementsAre(StartPage(), PlayerPage()));
 }
@@ -238,14 +232,14 @@ TEST_F(MainWindow, WithoutFlashThePageCarriesTheVideoAndItsStatusFollowsTheFiles
   MakeForm().BuildPlayerPage({"C:\\Video\\gone.flv", f4v});
   std::string expected_f4v = f4v;
   std::replace(expected_f4v.begin(), expected_f4v.end(), '\\', '/');
-  EXPECT_EQ(ReadFile(dir / "list.fls"),
+  EXPECT_EQ(test::FileText(dir / "list.fls"),
             test::ExpectedPageFile({"C:/Video/gone.flv", expected_f4v}, /*with_video=*/true));
   EXPECT_THAT(record.navigations, ElementsAre(StartPage(), PlayerPage()));
 
   std::string status;
   for (int i = 0; i < 200 && status.find("\"done\":true") == std::string::npos; ++i) {
     test::Pump(10);
-    status = ReadFile(dir / "list.js");
+    status = test::FileText(dir / "list.js");
   }
   EXPECT_THAT(status, testing::HasSubstr("\"line\":\"Cannot play gone.flv: file not found\""));
   EXPECT_THAT(status, testing::HasSubstr("\"src\":\"" + FileAddress(f4v) + "\""));
@@ -267,7 +261,8 @@ TEST_F(MainWindow, OpenFlvPlaysTheChosenFileAndCancelChangesNothing) {
   EXPECT_THAT(record.navigations, ElementsAre(StartPage(), PlayerPage()));
   std::string source = test::Utf8(video);
   std::replace(source.begin(), source.end(), '\\', '/');
-  EXPECT_THAT(ReadFile(dir / "list.fls"), testing::HasSubstr("<source>" + source + "</source>"));
+  EXPECT_THAT(test::FileText(dir / "list.fls"),
+              testing::HasSubstr("<source>" + source + "</source>"));
 }
 
 TEST_F(MainWindow, AnUnwritablePageIsReportedAndNothingIsShown) {
@@ -308,7 +303,8 @@ TEST_F(MainWindow, FirstRunWritesTheDefaultAdListAndLaterRunsLeaveItAlone) {
 
   WriteFile(fs::path(ui::Widen(ad_list)), "[WebTV ADS]\r\nmine=http://example.com/\r\n");
   MakeForm();
-  EXPECT_EQ(ReadFile(fs::path(ui::Widen(ad_list))), "[WebTV ADS]\r\nmine=http://example.com/\r\n");
+  EXPECT_EQ(test::FileText(fs::path(ui::Widen(ad_list))),
+            "[WebTV ADS]\r\nmine=http://example.com/\r\n");
 }
 
 TEST(AdListFile, AnUnwritableListRaisesTheWriteError) {
@@ -490,7 +486,7 @@ TEST(PageFile, ReplacesALongerFileWhole) {
   const fs::path file = dir / "list.fls";
   WriteFile(file, std::string(5000, 'x'));
   SaveUtf8WithBom({"a", "b"}, test::Utf8(file));
-  EXPECT_EQ(ReadFile(file),
+  EXPECT_EQ(test::FileText(file),
             "\xEF\xBB\xBF"
             "a\r\nb\r\n");
 }

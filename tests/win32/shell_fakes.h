@@ -6,12 +6,15 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/main_form_win32.h"
+#include "app/video_fallback_win32.h"
 #include "app/volume_win32.h"
 #include "ui/handles.h"
 #include "ui/wide.h"
@@ -118,6 +121,12 @@ inline app::ShellServices FakeServices(ShellRecord& record, FakeMixer& mixer) {
 
 inline std::string Utf8(const std::filesystem::path& path) {
   return ui::Narrow(path.wstring());
+}
+
+// A file's whole content; "" when there is no such file.
+inline std::string FileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // Deletes a key with all its subkeys (the platform's own call for it came after XP).
@@ -247,8 +256,8 @@ class KeepBrowserEmulation {
  public:
   explicit KeepBrowserEmulation(std::wstring program_name = L"plumo.exe")
       : name_(std::move(program_name)) {
-    RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key_.receive(),
-                    nullptr);
+    RegCreateKeyExW(HKEY_CURRENT_USER, app::kBrowserEmulationKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                    nullptr, key_.receive(), nullptr);
     DWORD size = 0;
     had_ = RegQueryValueExW(key_.get(), name_.c_str(), nullptr, &type_, nullptr, &size) ==
            ERROR_SUCCESS;
@@ -288,8 +297,6 @@ class KeepBrowserEmulation {
   }
 
  private:
-  static constexpr wchar_t kKey[] =
-      L"Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
   std::wstring name_;
   ui::RegKey key_;
   bool had_ = false;

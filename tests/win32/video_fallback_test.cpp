@@ -12,7 +12,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,11 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 void SetDefaultValue(HKEY root, const wchar_t* path, const std::wstring& value) {
   ui::RegKey key;
@@ -201,7 +195,7 @@ TEST_F(RemuxingPlayer, TheWindowKeepsAnsweringWhileABigFileIsRemuxedIntoTheCache
   std::vector<double> during;
   std::string text;
   for (const auto deadline = Clock::now() + std::chrono::seconds(180); Clock::now() < deadline;) {
-    text = ReadFile(status);
+    text = test::FileText(status);
     if (text.find("\"state\":\"ready\"") != std::string::npos) break;
     const double ms = RoundTripMs(window);
     if (text.find("\"state\":\"preparing\"") != std::string::npos) during.push_back(ms);
@@ -224,7 +218,7 @@ TEST_F(RemuxingPlayer, TheWindowKeepsAnsweringWhileABigFileIsRemuxedIntoTheCache
   EXPECT_LT(during.back(), 100.0);
 
   ASSERT_TRUE(fs::exists(cached)) << test::Utf8(cached);
-  EXPECT_EQ(ReadFile(cached).substr(4, 4), "ftyp");
+  EXPECT_EQ(test::FileText(cached).substr(4, 4), "ftyp");
   EXPECT_THAT(text, testing::HasSubstr(app::FileAddress(test::Utf8(cached))));
 
   PostMessageW(window, WM_CLOSE, 0, 0);
@@ -241,7 +235,7 @@ TEST_F(RemuxingPlayer, ClosingTheWindowStopsTheRemuxAndLeavesNoFileBehind) {
   std::string text;
   for (const auto deadline = Clock::now() + std::chrono::seconds(60);
        Clock::now() < deadline && text.find("\"state\":\"preparing\"") == std::string::npos;) {
-    text = ReadFile(status);
+    text = test::FileText(status);
     Sleep(2);
   }
   ASSERT_THAT(text, testing::HasSubstr("\"state\":\"preparing\""));
@@ -249,7 +243,7 @@ TEST_F(RemuxingPlayer, ClosingTheWindowStopsTheRemuxAndLeavesNoFileBehind) {
   DWORD exit_code = 1;
   ASSERT_TRUE(player.WaitForEnd(&exit_code)) << "the program did not end";
   EXPECT_EQ(exit_code, 0u);
-  EXPECT_THAT(ReadFile(status), testing::Not(testing::HasSubstr("\"state\":\"ready\"")))
+  EXPECT_THAT(test::FileText(status), testing::Not(testing::HasSubstr("\"state\":\"ready\"")))
       << "the remux ended before the window closed: nothing was stopped";
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(CacheFolder(), error)) {
