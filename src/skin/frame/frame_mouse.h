@@ -79,7 +79,6 @@ class FrameMouse {
   const WindowStates& states_;
   FrameTimers& timers_;
   int32_t hovered_ = -1;
-  int32_t previous_ = -1;
   int32_t captured_ = -1;
   // Set when a move or resize starts and cleared by the next press, which that move swallowed.
   bool in_size_move_ = false;
