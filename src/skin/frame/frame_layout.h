@@ -25,7 +25,6 @@ class FrameLayout {
   void PlaceObjects();
   // The buttons of the frame drawn without a skin, right to left in its caption bar.
   void PlaceDefaultButtons();
-  void RebuildShape();
   void RemoveShape();
 
   const std::optional<Region>& WindowRegion() const { return region_; }
@@ -35,6 +34,7 @@ class FrameLayout {
   bool NearEdge(Point p) const;
 
  private:
+  void RebuildShape();
   bool MaskBlackAt(Point p) const;
 
   FrameHost& host_;

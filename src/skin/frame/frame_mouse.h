@@ -56,7 +56,6 @@ class FrameMouse {
   void ExitSizeMove();
   // Inside a move or resize loop that redraws the window as it goes.
   bool LiveResize() const { return size_move_loop_ && full_window_drag_; }
-  bool InSizeMove() const { return in_size_move_; }
 
   int32_t Hovered() const { return hovered_; }
   int32_t Captured() const { return captured_; }
