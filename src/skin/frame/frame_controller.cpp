@@ -100,13 +100,6 @@ void FrameController::DressObjects() {
 
 // --- Size and paint ------------------------------------------------------------------------------
 
-void FrameController::TakeWindowSize() {
-  if (state_.W != 0 && state_.H != 0) return;
-  const Rect bounds = host_.WindowRect();
-  if (state_.W == 0) state_.W = bounds.width();
-  if (state_.H == 0) state_.H = bounds.height();
-}
-
 Rect FrameController::CalcClientRect(const Rect& window) {
   if (!HasBorder()) return window;
   if (!state_.Loaded()) return UnskinnedClientRect(BorderStyle, window);
@@ -118,7 +111,7 @@ Rect FrameController::CalcClientRect(const Rect& window) {
 
 const FrameImage* FrameController::PaintFrame() {
   if (!HasBorder()) return nullptr;
-  TakeWindowSize();
+  layout_.TakeWindowSize();
   if (!state_.Loaded()) {
     layout_.PlaceDefaultButtons();
     return painter_.PaintUnskinned();

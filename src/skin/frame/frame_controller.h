@@ -144,8 +144,6 @@ class FrameController : public FrameSettings, private ObjectFrame {
   void DressObjects();
   void RefreshCaptionActivity(bool repaint);
   void ResetObjects();
-  // The window's size as the platform has it, where the frame has none yet.
-  void TakeWindowSize();
 
   FrameHost& host_;
   FrameState state_;

@@ -42,13 +42,16 @@ Rect MoveWithFrame(const Rect& r, const Zones& z, int32_t dx, int32_t dy) {
 FrameLayout::FrameLayout(FrameHost& host, const FrameSettings& settings, FrameState& state)
     : host_(host), settings_(settings), state_(state) {}
 
+void FrameLayout::TakeWindowSize() {
+  if (state_.W != 0 && state_.H != 0) return;
+  const Rect bounds = host_.WindowRect();
+  if (state_.W == 0) state_.W = bounds.width();
+  if (state_.H == 0) state_.H = bounds.height();
+}
+
 void FrameLayout::Rebuild() {
   if (!state_.Loaded()) return;
-  if (state_.W == 0 || state_.H == 0) {
-    const Rect bounds = host_.WindowRect();
-    if (state_.W == 0) state_.W = bounds.width();
-    if (state_.H == 0) state_.H = bounds.height();
-  }
+  TakeWindowSize();
   MoveGeometry();
   PlaceObjects();
   RebuildShape();

@@ -19,6 +19,8 @@ class FrameLayout {
  public:
   FrameLayout(FrameHost& host, const FrameSettings& settings, FrameState& state);
 
+  // The window's size as the platform has it, where the frame has none yet.
+  void TakeWindowSize();
   // Geometry, objects and shape for the window's size, when a skin is loaded.
   void Rebuild();
   void MoveGeometry();
