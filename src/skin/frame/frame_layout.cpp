@@ -99,6 +99,14 @@ void FrameLayout::PlaceObjects() {
   }
   TskActiveSkinObject* caption = state_.CaptionObject();
   TskActiveSkinObject* sysmenu = state_.FirstObjectFor(SkinCommand::cmsysmenu);
+  // The system menu's button at the caption's left, centred on it; the caption starts after.
+  const auto sysmenu_before_caption = [&] {
+    const Size s = size_of(*sysmenu);
+    const Rect& c = g.caption;
+    const int32_t y = c.top + c.height() / 2 - s.height / 2;
+    sysmenu->ObjectRect = {c.left, y, c.left + s.width, y + s.height};
+    if (caption != nullptr) caption->ObjectRect.left = c.left + s.width;
+  };
 
   if (!state_.skin_data->CaptionButtonsAtLeft) {
     int32_t x = row.right;
@@ -108,13 +116,7 @@ void FrameLayout::PlaceObjects() {
       x -= s.width + offset;
     }
     if (g.buttons.is_empty() && caption != nullptr) caption->ObjectRect.right = x + offset;
-    if (sysmenu != nullptr) {
-      const Size s = size_of(*sysmenu);
-      const Rect& c = g.caption;
-      const int32_t y = c.top + c.height() / 2 - s.height / 2;
-      sysmenu->ObjectRect = {c.left, y, c.left + s.width, y + s.height};
-      if (caption != nullptr) caption->ObjectRect.left = c.left + s.width;
-    }
+    if (sysmenu != nullptr) sysmenu_before_caption();
   } else {
     int32_t x = row.left;
     for (TskActiveSkinObject* object : row_objects) {
@@ -130,11 +132,7 @@ void FrameLayout::PlaceObjects() {
       }
       if (caption != nullptr) caption->ObjectRect.left = x + offset;
     } else if (sysmenu != nullptr) {
-      const Size s = size_of(*sysmenu);
-      const Rect& c = g.caption;
-      const int32_t y = c.top + c.height() / 2 - s.height / 2;
-      sysmenu->ObjectRect = {c.left, y, c.left + s.width, y + s.height};
-      if (caption != nullptr) caption->ObjectRect.left = c.left + s.width;
+      sysmenu_before_caption();
     }
   }
 }
