@@ -93,9 +93,8 @@ void FrameController::FreeObjects() {
 void FrameController::DressObjects() {
   ApplyButtonVisibility(state_.objects, state_.border_icons, HideCaptionButtons,
                         OnActivateCustomObject);
-  if (UseDefaultObjectHint && state_.skin_data != nullptr) {
-    ApplyButtonHints(state_.objects, state_.skin_data->ResourceStrData());
-  }
+  // The hints as the skin's strings now say them.
+  StringsChanged();
 }
 
 // --- Size and paint ------------------------------------------------------------------------------
