@@ -183,7 +183,8 @@ void DrawClientBackground(const TskSkinData& skin, const Bitmap& picture, const 
 }
 
 // The window region as the frame sets it: the moved mask rectangle, always inside, united with
-// the black pixels of the four mask strips.
+// the black pixels of the four mask strips, also where a window held at its minimum size
+// crosses the anchors.
 std::optional<Region> WindowRegion(const TskSkinData& skin, const TargetAnchors& target, int32_t dx,
                                    int32_t dy, int32_t W, int32_t H) {
   if (skin.SkinMask.empty()) return std::nullopt;
@@ -193,23 +194,8 @@ std::optional<Region> WindowRegion(const TskSkinData& skin, const TargetAnchors&
       paint::Box{area.left, area.top, int64_t{area.right} + dx, int64_t{area.bottom} + dy}.rect();
   TargetAnchors mask_target = target;
   mask_target.NC = moved;
-  const SkinAnchors anchors = FrameAnchors(skin, area);
-  if (std::optional<Region> region = ComposeMaskRegion(anchors, mask_target, mask, W, H)) {
-    return region;
-  }
-  // A window held at its minimum size can cross the anchors, where the region builder gives
-  // up; the preview still shows the shape the strips would give.
-  const MaskStrips strips = ComposeMaskStrips(anchors, mask_target, mask, W, H);
-  Region region = Region::FromRect(moved);
-  const auto add = [&region](const Bitmap& strip, int32_t x, int32_t y) {
-    if (strip.is_empty()) return;
-    if (const auto runs = Region::FromData(ScanMaskRuns(strip, x, y))) region.Unite(*runs);
-  };
-  add(strips.top, 0, 0);
-  add(strips.bottom, 0, moved.bottom);
-  add(strips.left, 0, moved.top);
-  add(strips.right, moved.right, moved.top);
-  return region;
+  return UniteMaskStrips(ComposeMaskStrips(FrameAnchors(skin, area), mask_target, mask, W, H),
+                         moved);
 }
 
 }  // namespace

@@ -234,8 +234,7 @@ void TskSkinPanel::ReadSection() {
   if (panel == nullptr) return;
   // Rectangles no screen could show are taken as absent: the caption and check images are
   // placed by sums with the panel's size, which they would overflow.
-  const auto usable = [](const Rect& r) { return paint::InReach(r); };
-  caption_rect_ = usable(panel->CaptionRect);
+  caption_rect_ = paint::InReach(panel->CaptionRect);
   alignment_ = panel->Alignment;
   font_name_ = panel->FontName;
   font_height_ = panel->FontHeight;
@@ -243,8 +242,9 @@ void TskSkinPanel::ReadSection() {
   font_color_ = panel->FontColor;
   bg_picture_index_ = panel->BgPictureIndex;
   // The check images are copied out on every paint, so they are held to a piece's size too.
-  const auto image = [&usable](const Rect& r) {
-    return paint::FitsPiece(usable(r).width(), usable(r).height()) ? usable(r) : Rect{};
+  const auto image = [](const Rect& r) {
+    const Rect usable = paint::InReach(r);
+    return paint::FitsPiece(usable.width(), usable.height()) ? usable : Rect{};
   };
   check_image_rect_ = image(panel->CheckImageRect);
   uncheck_image_rect_ = image(panel->UnCheckImageRect);

@@ -93,19 +93,11 @@ void FrameController::FreeObjects() {
 void FrameController::DressObjects() {
   ApplyButtonVisibility(state_.objects, state_.border_icons, HideCaptionButtons,
                         OnActivateCustomObject);
-  if (UseDefaultObjectHint && state_.skin_data != nullptr) {
-    ApplyButtonHints(state_.objects, state_.skin_data->ResourceStrData());
-  }
+  // The hints as the skin's strings now say them.
+  StringsChanged();
 }
 
 // --- Size and paint ------------------------------------------------------------------------------
-
-void FrameController::TakeWindowSize() {
-  if (state_.W != 0 && state_.H != 0) return;
-  const Rect bounds = host_.WindowRect();
-  if (state_.W == 0) state_.W = bounds.width();
-  if (state_.H == 0) state_.H = bounds.height();
-}
 
 Rect FrameController::CalcClientRect(const Rect& window) {
   if (!HasBorder()) return window;
@@ -118,7 +110,7 @@ Rect FrameController::CalcClientRect(const Rect& window) {
 
 const FrameImage* FrameController::PaintFrame() {
   if (!HasBorder()) return nullptr;
-  TakeWindowSize();
+  layout_.TakeWindowSize();
   if (!state_.Loaded()) {
     layout_.PlaceDefaultButtons();
     return painter_.PaintUnskinned();

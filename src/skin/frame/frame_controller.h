@@ -101,7 +101,6 @@ class FrameController : public FrameSettings, private ObjectFrame {
 
   // --- What the objects ask of the frame --------------------------------------------------------
   bool FormActive() const override { return state_.active; }
-  bool SkinLoaded() const { return state_.Loaded(); }
   const Bitmap* FramePicture() const override;
   void RedrawObject(TskActiveSkinObject& object) override { painter_.RedrawObject(object); }
   void StartMorphTimer() override { timers_.Start(FrameTimer::Morph); }
@@ -128,7 +127,6 @@ class FrameController : public FrameSettings, private ObjectFrame {
   int32_t Width() const { return state_.W; }
   int32_t Height() const { return state_.H; }
   const std::optional<Region>& WindowRegion() const { return layout_.WindowRegion(); }
-  bool InSizeMove() const { return mouse_.InSizeMove(); }
   bool Maximized() const { return states_.Maximized(); }
   bool Minimized() const { return states_.Minimized(); }
   bool TimerRunning(FrameTimer timer) const { return timers_.Running(timer); }
@@ -146,8 +144,6 @@ class FrameController : public FrameSettings, private ObjectFrame {
   void DressObjects();
   void RefreshCaptionActivity(bool repaint);
   void ResetObjects();
-  // The window's size as the platform has it, where the frame has none yet.
-  void TakeWindowSize();
 
   FrameHost& host_;
   FrameState state_;

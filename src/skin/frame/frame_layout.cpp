@@ -42,13 +42,16 @@ Rect MoveWithFrame(const Rect& r, const Zones& z, int32_t dx, int32_t dy) {
 FrameLayout::FrameLayout(FrameHost& host, const FrameSettings& settings, FrameState& state)
     : host_(host), settings_(settings), state_(state) {}
 
+void FrameLayout::TakeWindowSize() {
+  if (state_.W != 0 && state_.H != 0) return;
+  const Rect bounds = host_.WindowRect();
+  if (state_.W == 0) state_.W = bounds.width();
+  if (state_.H == 0) state_.H = bounds.height();
+}
+
 void FrameLayout::Rebuild() {
   if (!state_.Loaded()) return;
-  if (state_.W == 0 || state_.H == 0) {
-    const Rect bounds = host_.WindowRect();
-    if (state_.W == 0) state_.W = bounds.width();
-    if (state_.H == 0) state_.H = bounds.height();
-  }
+  TakeWindowSize();
   MoveGeometry();
   PlaceObjects();
   RebuildShape();
@@ -96,6 +99,14 @@ void FrameLayout::PlaceObjects() {
   }
   TskActiveSkinObject* caption = state_.CaptionObject();
   TskActiveSkinObject* sysmenu = state_.FirstObjectFor(SkinCommand::cmsysmenu);
+  // The system menu's button at the caption's left, centred on it; the caption starts after.
+  const auto sysmenu_before_caption = [&] {
+    const Size s = size_of(*sysmenu);
+    const Rect& c = g.caption;
+    const int32_t y = c.top + c.height() / 2 - s.height / 2;
+    sysmenu->ObjectRect = {c.left, y, c.left + s.width, y + s.height};
+    if (caption != nullptr) caption->ObjectRect.left = c.left + s.width;
+  };
 
   if (!state_.skin_data->CaptionButtonsAtLeft) {
     int32_t x = row.right;
@@ -105,13 +116,7 @@ void FrameLayout::PlaceObjects() {
       x -= s.width + offset;
     }
     if (g.buttons.is_empty() && caption != nullptr) caption->ObjectRect.right = x + offset;
-    if (sysmenu != nullptr) {
-      const Size s = size_of(*sysmenu);
-      const Rect& c = g.caption;
-      const int32_t y = c.top + c.height() / 2 - s.height / 2;
-      sysmenu->ObjectRect = {c.left, y, c.left + s.width, y + s.height};
-      if (caption != nullptr) caption->ObjectRect.left = c.left + s.width;
-    }
+    if (sysmenu != nullptr) sysmenu_before_caption();
   } else {
     int32_t x = row.left;
     for (TskActiveSkinObject* object : row_objects) {
@@ -127,11 +132,7 @@ void FrameLayout::PlaceObjects() {
       }
       if (caption != nullptr) caption->ObjectRect.left = x + offset;
     } else if (sysmenu != nullptr) {
-      const Size s = size_of(*sysmenu);
-      const Rect& c = g.caption;
-      const int32_t y = c.top + c.height() / 2 - s.height / 2;
-      sysmenu->ObjectRect = {c.left, y, c.left + s.width, y + s.height};
-      if (caption != nullptr) caption->ObjectRect.left = c.left + s.width;
+      sysmenu_before_caption();
     }
   }
 }

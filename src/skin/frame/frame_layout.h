@@ -19,13 +19,14 @@ class FrameLayout {
  public:
   FrameLayout(FrameHost& host, const FrameSettings& settings, FrameState& state);
 
+  // The window's size as the platform has it, where the frame has none yet.
+  void TakeWindowSize();
   // Geometry, objects and shape for the window's size, when a skin is loaded.
   void Rebuild();
   void MoveGeometry();
   void PlaceObjects();
   // The buttons of the frame drawn without a skin, right to left in its caption bar.
   void PlaceDefaultButtons();
-  void RebuildShape();
   void RemoveShape();
 
   const std::optional<Region>& WindowRegion() const { return region_; }
@@ -35,6 +36,7 @@ class FrameLayout {
   bool NearEdge(Point p) const;
 
  private:
+  void RebuildShape();
   bool MaskBlackAt(Point p) const;
 
   FrameHost& host_;

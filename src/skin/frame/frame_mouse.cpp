@@ -14,7 +14,7 @@ FrameMouse::FrameMouse(FrameHost& host, const FrameSettings& settings, FrameStat
       timers_(timers) {}
 
 void FrameMouse::Forget() {
-  hovered_ = previous_ = captured_ = -1;
+  hovered_ = captured_ = -1;
 }
 
 // --- Hit tests -----------------------------------------------------------------------------------
@@ -103,7 +103,6 @@ int32_t FrameMouse::HitTest(Point screen) {
 void FrameMouse::UpdateHover(Point p, bool inside) {
   auto& objects = state_.objects;
   if (!state_.active || objects.empty()) return;
-  previous_ = hovered_;
   int32_t found = -1;
   for (size_t i = 0; i < objects.size(); ++i) {
     const TskActiveSkinObject& object = *objects[i];
@@ -116,9 +115,9 @@ void FrameMouse::UpdateHover(Point p, bool inside) {
   if (captured_ >= 0 && found != captured_) found = -1;
   const int32_t next = inside ? found : -1;
   if (next == hovered_) return;
-  hovered_ = next;
-  if (previous_ >= 0 && static_cast<size_t>(previous_) < objects.size()) {
-    TskActiveSkinObject& left = *objects[static_cast<size_t>(previous_)];
+  const int32_t previous = std::exchange(hovered_, next);
+  if (previous >= 0 && static_cast<size_t>(previous) < objects.size()) {
+    TskActiveSkinObject& left = *objects[static_cast<size_t>(previous)];
     if (left.Enabled && left.Visible) left.MouseLeave();
     host_.HideObjectHint();
   }
@@ -214,7 +213,7 @@ void FrameMouse::EnterSizeMove(bool full_window_drag) {
 void FrameMouse::ExitSizeMove() {
   size_move_loop_ = false;
   timers_.Stop(FrameTimer::Hover);
-  hovered_ = previous_ = captured_ = -1;
+  hovered_ = captured_ = -1;
 }
 
 }  // namespace plumo

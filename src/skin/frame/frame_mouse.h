@@ -56,7 +56,6 @@ class FrameMouse {
   void ExitSizeMove();
   // Inside a move or resize loop that redraws the window as it goes.
   bool LiveResize() const { return size_move_loop_ && full_window_drag_; }
-  bool InSizeMove() const { return in_size_move_; }
 
   int32_t Hovered() const { return hovered_; }
   int32_t Captured() const { return captured_; }
@@ -79,7 +78,6 @@ class FrameMouse {
   const WindowStates& states_;
   FrameTimers& timers_;
   int32_t hovered_ = -1;
-  int32_t previous_ = -1;
   int32_t captured_ = -1;
   // Set when a move or resize starts and cleared by the next press, which that move swallowed.
   bool in_size_move_ = false;
