@@ -9,10 +9,10 @@
 #include <set>
 #include <sstream>
 
+#include "base/file_bytes.h"
 #include "base/stream.h"
 #include "skin/data/control_sections.h"
 #include "skin/data/description.h"
-#include "skin/data/file_bytes.h"
 #include "skin/data/frame_sections.h"
 #include "skin/data/package.h"
 #include "skin/data/skin_data.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "base/file_bytes.h"
 #include "base/file_stream.h"
-#include "skin/data/file_bytes.h"
 #include "support/flv_builder.h"
 #include "support/media_tools.h"
 #include "support/mp4_boxes.h"

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "skin/data/file_bytes.h"
+#include "base/file_bytes.h"
 #include "support/flv_builder.h"
 #include "support/temp_dir.h"
 

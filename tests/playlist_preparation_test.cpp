@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "skin/data/file_bytes.h"
+#include "base/file_bytes.h"
 #include "support/skin_builders.h"
 #include "support/temp_dir.h"
 

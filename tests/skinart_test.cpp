@@ -5,8 +5,8 @@
 #include <set>
 #include <string_view>
 
+#include "base/file_bytes.h"
 #include "base/stream.h"
-#include "skin/data/file_bytes.h"
 #include "skin/data/picture.h"
 #include "skinart/bmp_file.h"
 #include "skinart/canvas.h"

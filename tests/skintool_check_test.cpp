@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/builtin_skins.h"
-#include "skin/data/file_bytes.h"
+#include "base/file_bytes.h"
 #include "skin/data/stored_skin.h"
 #include "skintool/skintool.h"
 #include "support/skin_builders.h"

@@ -6,8 +6,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "base/file_bytes.h"
 #include "base/stream.h"
-#include "skin/data/file_bytes.h"
 #include "skin/data/stored_skin.h"
 #include "skin/paint/compose.h"
 #include "skin/paint/picture_pixels.h"

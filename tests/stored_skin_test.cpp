@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "base/errors.h"
-#include "skin/data/file_bytes.h"
+#include "base/file_bytes.h"
 #include "skin/data/stream_view.h"
 #include "skin/data/zlib_stream.h"
 #include "support/skin_builders.h"

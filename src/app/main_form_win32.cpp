@@ -10,7 +10,7 @@
 #include "app/video_fallback_win32.h"
 #include "app/video_status.h"
 #include "app/web_links.h"
-#include "skin/data/file_bytes.h"
+#include "base/file_bytes.h"
 #include "ui/application.h"
 #include "ui/wide.h"
 

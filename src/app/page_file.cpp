@@ -1,7 +1,7 @@
 #include "app/page_file.h"
 
 #include "app/player_page.h"
-#include "skin/data/file_bytes.h"
+#include "base/file_bytes.h"
 
 namespace plumo::app {
 

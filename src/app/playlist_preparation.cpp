@@ -5,8 +5,8 @@
 #include <memory>
 #include <system_error>
 
+#include "base/file_bytes.h"
 #include "base/file_stream.h"
-#include "skin/data/file_bytes.h"
 
 namespace plumo::app {
 

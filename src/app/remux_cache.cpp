@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "skin/data/file_bytes.h"
+#include "base/file_bytes.h"
 
 namespace plumo::app {
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/file_bytes.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -74,19 +75,14 @@ void CloseFile(int fd) {
 }
 #endif
 
-std::string DisplayName(const std::filesystem::path& path) {
-  const std::u8string name = path.u8string();
-  return std::string(name.begin(), name.end());
-}
-
 }  // namespace
 
 FileStream::FileStream(const std::filesystem::path& path, bool create)
     : fd_(OpenFile(path, create ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY)) {
   if (fd_ >= 0) return;
   const std::string reason = std::strerror(errno);
-  if (create) throw EFCreateError(DisplayName(path), reason);
-  throw EFOpenError(DisplayName(path), reason);
+  if (create) throw EFCreateError(PathText(path), reason);
+  throw EFOpenError(PathText(path), reason);
 }
 
 std::unique_ptr<FileStream> FileStream::OpenRead(const std::filesystem::path& path) {

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <system_error>
 
+#include "base/file_bytes.h"
 #include "base/file_stream.h"
 #include "media/remux.h"
-#include "skin/data/file_bytes.h"
 
 namespace plumo::flvremux {
 

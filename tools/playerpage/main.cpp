@@ -12,7 +12,7 @@
 #include "app/player_page.h"
 #include "app/playlist_preparation.h"
 #include "app/video_status.h"
-#include "skin/data/file_bytes.h"
+#include "base/file_bytes.h"
 
 namespace {
 

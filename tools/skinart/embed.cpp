@@ -3,8 +3,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/file_bytes.h"
 #include "base/stream.h"
-#include "skin/data/file_bytes.h"
 #include "skin/data/stored_skin.h"
 
 namespace plumo::skinart {

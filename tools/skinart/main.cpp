@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "skin/data/file_bytes.h"
+#include "base/file_bytes.h"
 #include "skinart/embed.h"
 #include "skinart/skinart.h"
 #include "tool_arguments.h"

@@ -1,6 +1,6 @@
 #include "skinart/skinart.h"
 
-#include "skin/data/file_bytes.h"
+#include "base/file_bytes.h"
 #include "skinart/bmp_file.h"
 #include "skinart/control_art.h"
 #include "skinart/frame_art.h"

@@ -10,8 +10,8 @@
 #include <tuple>
 
 #include "base/errors.h"
+#include "base/file_bytes.h"
 #include "base/stream.h"
-#include "skin/data/file_bytes.h"
 #include "skin/data/package.h"
 #include "skin/data/package_faults.h"
 #include "skin/data/section_types.h"

@@ -10,10 +10,10 @@
 #include <set>
 #include <string_view>
 
+#include "base/file_bytes.h"
 #include "base/stream.h"
 #include "skin/data/control_sections.h"
 #include "skin/data/description.h"
-#include "skin/data/file_bytes.h"
 #include "skin/data/package.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/stored_skin.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "base/errors.h"
+#include "base/file_bytes.h"
 #include "skin/data/bitmap_header.h"
-#include "skin/data/file_bytes.h"
 #include "skin/data/stream_view.h"
 
 namespace plumo {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "base/errors.h"
+#include "base/file_bytes.h"
 #include "skin/data/description.h"
-#include "skin/data/file_bytes.h"
 #include "skin/data/stream_view.h"
 #include "skin/data/values.h"
 #include "skin/data/zlib_stream.h"

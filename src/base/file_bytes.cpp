@@ -1,4 +1,4 @@
-#include "skin/data/file_bytes.h"
+#include "base/file_bytes.h"
 
 #include <cerrno>
 #include <cstring>
